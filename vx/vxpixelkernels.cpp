@@ -663,12 +663,20 @@ bool MirrorPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, bo
                   long long key) {
     const int bpp = BytesPerPixelOf(depth);
     if (bpp == 0) return false;
+    // The key as a pixel value: all 32 bits at 32, so that a key with bit 31
+    // set (an int below 0) matches the pixel that has it. Below 32 the key
+    // must fit the pixel's bits, and -1 (a surface created empty) or a
+    // larger value matches none.
+    const long long limit = depth == 32 ? 0xFFFFFFFFLL : (1LL << (8 * bpp)) - 1;
+    const long long asPixel = depth == 32 ? static_cast<long long>(static_cast<u32>(key)) : key;
+    const bool skipKey = keyed && asPixel >= 0 && asPixel <= limit;
+    const u32 keyPixel = static_cast<u32>(asPixel);
     for (int i = 0; i < h; ++i) {
         const u8* s = src.first + i * src.pitch;
         u8* drow = dst.first + (leftRight ? i : h - 1 - i) * dst.pitch;
         for (int j = 0; j < w; ++j, s += bpp) {
             const u32 v = LoadPixel(depth, s);
-            if (keyed && static_cast<long long>(v) == key) continue;
+            if (skipKey && v == keyPixel) continue;
             StorePixel(depth, drow + (leftRight ? w - 1 - j : j) * bpp, v);
         }
     }

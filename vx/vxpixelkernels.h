@@ -56,8 +56,11 @@ bool AlphaMapPixels(int depth, ConstPixelRows src, PixelRows dst, const std::uin
 // The mirrored copy done by hand: source pixel (j, i) lands at (w-1-j, i)
 // when leftRight, else at (j, h-1-i). It reads and writes pixels as the pixel
 // primitives do (depths 8, 15, 16, 24, 32; at 32 the fourth byte is read and
-// compared but not written), and skips source pixels equal to `key` when
-// keyed.
+// compared but not written), and, when keyed, skips the source pixels equal
+// to `key`. At 32 the key is taken as a 32-bit pixel value, so the int key
+// of a surface (0x80112233 stored as a negative number, or -1) matches the
+// pixel with those 32 bits; at the other depths a key beyond the pixel's
+// bits, -1 among them, matches none.
 bool MirrorPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, bool leftRight, bool keyed,
                   long long key);
 

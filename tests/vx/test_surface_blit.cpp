@@ -606,6 +606,45 @@ TEST(MirroredCopies, FallbackWithoutADisplayKey) {
     EXPECT_EQ(World::At(*ud, 1, 0), 0xFF000000u);
 }
 
+// The fallback skips exactly the pixels the display's keyed Blt skips: at
+// 32 bits the key is a 32-bit value even when the int holding it is below 0.
+// A surface created empty (key -1) keeps every pixel at the lesser depths,
+// where no pixel can be -1.
+TEST(MirroredCopies, FallbackKeysAsBltDoes) {
+    struct Case {
+        int depth;
+        std::uint32_t pixel;
+        bool setKey;  // SetColorKey(pixel); otherwise the -1 of a new surface
+        bool skipped;
+    } cases[] = {
+        {32, 0x80112233, true, true}, {32, 0xFFFFFFFF, true, true}, {32, 0x00112233, true, true},
+        {16, 0xFFFF, false, false},   {24, 0xFFFFFF, false, false},
+    };
+    for (const Case& c : cases)
+        for (bool fallback : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << c.depth << " " << c.pixel << (fallback ? " by hand" : " by Blt"));
+            World w(c.depth);
+            auto src = w.Make(c.depth, 1, 1, c.pixel);
+            if (c.setKey) src->SetColorKey(c.pixel);
+            EXPECT_EQ(src->ColorKey, c.setKey ? static_cast<int>(c.pixel) : -1);
+            const std::uint32_t before = c.depth == 16 ? 0x4556 : 0x00445566;
+            auto dst = w.Make(c.depth, 1, 1, before);
+            if (fallback) {
+                src->Lock();
+                dst->Lock();
+            }
+            EXPECT_EQ(src->DrawMirrorLRKeyed(dst.get(), 0, 0, Rect(0, 0, 1, 1)), 0);
+            if (fallback) {
+                dst->Unlock();
+                src->Unlock();
+            }
+            // At 32 the fourth byte of the destination is not written.
+            const std::uint32_t copied = c.depth == 32 ? (before & 0xFF000000u) | (c.pixel & 0xFFFFFFu) : c.pixel;
+            EXPECT_EQ(World::At(*dst, 0, 0), c.skipped ? before : copied);
+        }
+}
+
 TEST(MirroredCopies, RefusedOnBadInput) {
     World w;
     auto src = w.Make(16, 3, 1, 0x1111);
