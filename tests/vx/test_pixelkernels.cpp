@@ -16,18 +16,21 @@ using vx::PixelRows;
 using vx::SourceKey;
 
 // A w x h picture in memory with a padded pitch and guard bytes around it, so
-// that a loop writing one byte too far shows up.
+// that a loop writing one byte too far shows up. The pixels start `shift`
+// bytes into the memory, so that a shift of 1 puts every pixel at an odd
+// address.
 class Canvas {
 public:
     static constexpr std::uint8_t Guard = 0xA5;
-    Canvas(int depth, int w, int h, int padBytes = 6)
+    Canvas(int depth, int w, int h, int padBytes = 6, int shift = 0)
         : bpp_(vx::BytesPerPixelOf(depth)),
           w_(w),
           h_(h),
           pitch_(((w * bpp_ + padBytes) + 3) / 4 * 4),
-          bytes_(static_cast<std::size_t>(pitch_ * (h + 2)), Guard) {}
+          shift_(shift),
+          bytes_(static_cast<std::size_t>(pitch_ * (h + 2) + shift), Guard) {}
 
-    std::uint8_t* At(int x, int y) { return bytes_.data() + (y + 1) * pitch_ + x * bpp_; }
+    std::uint8_t* At(int x, int y) { return bytes_.data() + shift_ + (y + 1) * pitch_ + x * bpp_; }
     void Set(int x, int y, std::uint32_t v) { std::memcpy(At(x, y), &v, static_cast<std::size_t>(bpp_)); }
     std::uint32_t Get(int x, int y) {
         std::uint32_t v = 0;
@@ -40,19 +43,19 @@ public:
     }
     PixelRows Rows(int x = 0, int y = 0) { return {At(x, y), pitch_}; }
     ConstPixelRows CRows(int x = 0, int y = 0) { return {At(x, y), pitch_}; }
-    // Every byte outside the pixels (row padding, the rows above and below)
-    // still holds the guard value.
+    // Every byte outside the pixels (row padding, the rows above and below,
+    // the shift) still holds the guard value.
     bool GuardsIntact() const {
-        for (int row = 0; row < h_ + 2; ++row)
-            for (int b = 0; b < pitch_; ++b) {
-                const bool inside = row >= 1 && row <= h_ && b < w_ * bpp_;
-                if (!inside && bytes_[static_cast<std::size_t>(row * pitch_ + b)] != Guard) return false;
-            }
+        for (int at = 0; at < static_cast<int>(bytes_.size()); ++at) {
+            const int row = (at - shift_) / pitch_, b = (at - shift_) % pitch_;
+            const bool inside = at >= shift_ && row >= 1 && row <= h_ && b < w_ * bpp_;
+            if (!inside && bytes_[static_cast<std::size_t>(at)] != Guard) return false;
+        }
         return true;
     }
 
 private:
-    int bpp_, w_, h_, pitch_;
+    int bpp_, w_, h_, pitch_, shift_;
     std::vector<std::uint8_t> bytes_;
 };
 
@@ -280,54 +283,6 @@ TEST(PixelKernels, AlphaMatchesTheSignedFormulaEverywhere) {
     }
 }
 
-// The alpha blend of 15- and 16-bit pixels goes eight at a time: every
-// channel of every pixel, keyed or not, must be s + floor(a (d - s) / 256)
-// (bit 15 cleared at 15), on rows of every width around the groups of eight
-// and with the key among them.
-TEST(PixelKernels, AlphaOfEveryChannelMatchesTheFormulaOnRowsOfEveryWidth) {
-    std::uint32_t noise = 12345;
-    auto next = [&] {
-        noise = noise * 1664525u + 1013904223u;
-        return noise >> 8;
-    };
-    for (int depth : {15, 16})
-        for (unsigned alpha : {0u, 1u, 77u, 128u, 255u, 256u, 300u})
-            for (bool keyed : {false, true})
-                for (int w = 1; w <= 35; ++w) {
-                    SCOPED_TRACE(testing::Message()
-                                 << "depth " << depth << " alpha " << alpha << " keyed " << keyed << " width " << w);
-                    const int h = 2;
-                    const std::uint32_t key = 0x0841;
-                    Canvas src(depth, w, h), dst(depth, w, h), before(depth, w, h);
-                    for (int y = 0; y < h; ++y)
-                        for (int x = 0; x < w; ++x) {
-                            src.Set(x, y, (x + y) % 5 == 2 ? key : next() & 0xFFFF);
-                            const std::uint32_t d = next() & 0xFFFF;
-                            dst.Set(x, y, d);
-                            before.Set(x, y, d);
-                        }
-                    ASSERT_TRUE(vx::AlphaBlendPixels(depth, src.CRows(), dst.Rows(), w, h, alpha,
-                                                     keyed ? BlendKey(depth, key) : SourceKey{}));
-                    const int a = static_cast<int>(alpha > 256 ? 256 : alpha);
-                    const int redShift = depth == 16 ? 11 : 10, greenBits = depth == 16 ? 6 : 5;
-                    for (int y = 0; y < h; ++y)
-                        for (int x = 0; x < w; ++x) {
-                            const std::uint32_t sv = src.Get(x, y), dv = before.Get(x, y);
-                            std::uint32_t want = dv;
-                            if (!keyed || sv != key) {
-                                auto mix = [a](int s, int d) { return s + ((a * (d - s)) >> 8); };
-                                const int gm = (1 << greenBits) - 1;
-                                const int r = mix((sv >> redShift) & 31, (dv >> redShift) & 31);
-                                const int g = mix((sv >> 5) & gm, (dv >> 5) & gm);
-                                const int b = mix(sv & 31, dv & 31);
-                                want = static_cast<std::uint32_t>(r << redShift | g << 5 | b);
-                            }
-                            ASSERT_EQ(dst.Get(x, y), want) << x << "," << y;
-                        }
-                    EXPECT_TRUE(dst.GuardsIntact());
-                }
-}
-
 // What each mode makes of one channel, from the formulas in the kernels'
 // header; `arg` is the alpha, shade or map byte.
 int ChannelByFormula(Mode mode, int s, int d, unsigned arg) {
@@ -364,70 +319,92 @@ std::uint32_t PixelByFormula(Mode mode, int depth, std::uint32_t s, std::uint32_
     return out;
 }
 
+// Where the key pixels of a source lie: scattered one by one, or in runs
+// of 1 to 40 between runs of other pixels, as around and inside sprites, so
+// that groups wholly of key pixels and groups without one come up too.
+enum class Keys { Scattered, Runs };
+
 // Every mode at every depth, keyed and not, at the weights where the
 // arithmetic changes form (0, 1, 255, 256, above 256), on rows of every
-// width around the kernels' groups of 4, 8 and 16 pixels, starting at odd
-// addresses, with key pixels among the others and map bytes from 0 to 255:
-// each pixel as its formula gives it, and nothing outside the rectangle.
+// width around the kernels' groups of 4, 8 and 16 pixels and a few wide
+// ones: each pixel as its formula gives it, and nothing outside the
+// rectangle. The source, the destination and the map have three different
+// pitches; the source and the destination start at odd addresses; map
+// bytes run from 0 to 255, and about a quarter of the source pixels are
+// the key (at 24 and 32 bits with any fourth byte).
 TEST(PixelKernels, EveryModeMatchesItsFormulaAtEveryDepthOnRowsOfEveryWidth) {
     std::uint32_t noise = 2024;
     auto next = [&] {
         noise = noise * 1664525u + 1013904223u;
         return noise >> 4;
     };
+    std::vector<int> widths;
+    for (int w = 1; w <= 35; ++w) widths.push_back(w);
+    for (int w : {48, 67, 99}) widths.push_back(w);
     const Mode modes[] = {Mode::HalfBlend, Mode::Alpha, Mode::Shade, Mode::HalfShade, Mode::AlphaMap};
     for (Mode mode : modes)
         for (int depth : {15, 16, 24, 32})
             for (unsigned arg : {0u, 1u, 77u, 128u, 255u, 256u, 300u})
-                for (bool keyed : {false, true}) {
-                    const bool weighted = mode == Mode::Alpha || mode == Mode::Shade;
-                    if (!weighted && arg != 0) continue;  // one run of the modes without a weight
-                    for (int w = 1; w <= 35; ++w) {
-                        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " depth " << depth
-                                                        << " arg " << arg << " keyed " << keyed << " width " << w);
-                        const int h = 3;
-                        const std::uint32_t bits = depth == 15 || depth == 16 ? 0xFFFFu : 0xFFFFFFFFu;
-                        const std::uint32_t key = depth == 15 || depth == 16 ? 0x0841u : 0x103050u;
-                        Canvas src(depth, w + 1, h), dst(depth, w + 1, h), before(depth, w + 1, h);
-                        std::vector<std::uint8_t> map(static_cast<std::size_t>((w + 3) * h));
-                        for (int y = 0; y < h; ++y) {
-                            for (int x = 0; x <= w; ++x) {
-                                std::uint32_t sv = next() & bits;
-                                // A quarter are the key; at 24 and 32 with any fourth byte.
-                                if (next() % 4 == 0) sv = (sv & ~0xFFFFFFu & bits) | key;
-                                if (depth == 15 || depth == 16) sv = next() % 4 == 0 ? key : sv;
-                                src.Set(x, y, sv);
-                                const std::uint32_t dv = next() & bits;
-                                dst.Set(x, y, dv);
-                                before.Set(x, y, dv);
+                for (bool keyed : {false, true})
+                    for (Keys keys : {Keys::Scattered, Keys::Runs}) {
+                        const bool weighted = mode == Mode::Alpha || mode == Mode::Shade;
+                        if (!weighted && arg != 0) continue;  // one run of the modes without a weight
+                        for (int w : widths) {
+                            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " depth " << depth
+                                                            << " arg " << arg << " keyed " << keyed << " key runs "
+                                                            << (keys == Keys::Runs) << " width " << w);
+                            const int h = 3;
+                            const bool sixteen = depth == 15 || depth == 16;
+                            const std::uint32_t bits = sixteen ? 0xFFFFu : 0xFFFFFFFFu;
+                            const std::uint32_t keyBits = sixteen ? 0xFFFFu : 0xFFFFFFu;
+                            const std::uint32_t key = sixteen ? 0x0841u : 0x103050u;
+                            Canvas src(depth, w + 1, h, 6, 1), dst(depth, w + 1, h, 22, 1), before(depth, w + 1, h);
+                            const int mapPitch = w + 3;
+                            std::vector<std::uint8_t> map(static_cast<std::size_t>(mapPitch * h));
+                            for (int y = 0; y < h; ++y) {
+                                bool keyRun = false;
+                                int left = 0;
+                                for (int x = 0; x <= w; ++x) {
+                                    if (left == 0) {
+                                        keyRun = next() % 4 == 0;
+                                        left = 1 + static_cast<int>(next() % 40);
+                                    }
+                                    --left;
+                                    const bool isKey = keys == Keys::Runs ? keyRun : next() % 4 == 0;
+                                    std::uint32_t sv = next() & bits;
+                                    if (isKey) sv = (sv & ~keyBits) | key;
+                                    src.Set(x, y, sv);
+                                    const std::uint32_t dv = next() & bits;
+                                    dst.Set(x, y, dv);
+                                    before.Set(x, y, dv);
+                                }
+                                for (int x = 0; x < mapPitch; ++x) {
+                                    const std::uint32_t r = next() % 8;
+                                    map[static_cast<std::size_t>(y * mapPitch + x)] =
+                                        static_cast<std::uint8_t>(r == 0   ? 0
+                                                                  : r == 1 ? 255
+                                                                           : next());
+                                }
                             }
-                            for (int x = 0; x < w + 3; ++x) {
-                                const std::uint32_t r = next() % 8;
-                                map[static_cast<std::size_t>(y * (w + 3) + x)] =
-                                    static_cast<std::uint8_t>(r == 0   ? 0
-                                                              : r == 1 ? 255
-                                                                       : next());
+                            ASSERT_TRUE(RunMode(mode, depth, src.CRows(1, 0), dst.Rows(1, 0), w, h, arg,
+                                                keyed ? BlendKey(depth, key) : SourceKey{}, map.data() + 2, mapPitch));
+                            for (int y = 0; y < h; ++y) {
+                                ASSERT_EQ(dst.Get(0, y), before.Get(0, y)) << "left of the rectangle, row " << y;
+                                for (int x = 1; x <= w; ++x) {
+                                    const std::uint32_t sv = src.Get(x, y), dv = before.Get(x, y);
+                                    const unsigned pixelArg =
+                                        mode == Mode::AlphaMap ? map[static_cast<std::size_t>(y * mapPitch + x - 1 + 2)]
+                                                               : arg;
+                                    const std::uint32_t want = keyed && (sv & keyBits) == key
+                                                                   ? dv
+                                                                   : PixelByFormula(mode, depth, sv, dv, pixelArg);
+                                    ASSERT_EQ(dst.Get(x, y), want) << x << "," << y;
+                                }
                             }
+                            EXPECT_TRUE(dst.GuardsIntact());
+                            EXPECT_TRUE(src.GuardsIntact());
                         }
-                        ASSERT_TRUE(RunMode(mode, depth, src.CRows(1, 0), dst.Rows(1, 0), w, h, arg,
-                                            keyed ? BlendKey(depth, key) : SourceKey{}, map.data() + 2, w + 3));
-                        for (int y = 0; y < h; ++y) {
-                            ASSERT_EQ(dst.Get(0, y), before.Get(0, y)) << "left of the rectangle, row " << y;
-                            for (int x = 1; x <= w; ++x) {
-                                const std::uint32_t sv = src.Get(x, y), dv = before.Get(x, y);
-                                const std::uint32_t keyBits = depth == 15 || depth == 16 ? 0xFFFFu : 0xFFFFFFu;
-                                const unsigned pixelArg = mode == Mode::AlphaMap
-                                                              ? map[static_cast<std::size_t>(y * (w + 3) + x - 1 + 2)]
-                                                              : arg;
-                                const std::uint32_t want =
-                                    keyed && (sv & keyBits) == key ? dv : PixelByFormula(mode, depth, sv, dv, pixelArg);
-                                ASSERT_EQ(dst.Get(x, y), want) << x << "," << y;
-                            }
-                        }
-                        EXPECT_TRUE(dst.GuardsIntact());
-                        EXPECT_TRUE(src.GuardsIntact());
                     }
-                }
 }
 
 TEST(PixelKernels, UnsupportedDepthsDrawNothing) {
