@@ -1,13 +1,35 @@
+// The blend modes as a table: a format for each depth, a small struct for
+// each mode, and one walker that runs any mode over a rectangle of any
+// format, keyed or not.
+//
+// The modes, for each channel c of a source pixel s and destination pixel d:
+//
+//   HalfBlend            floor(s_c / 2) + floor(d_c / 2)
+//   Mix                  floor((w s_c + (256 - w) d_c) / 256), w (0 to 255)
+//                        the source's weight: one for the whole rectangle
+//                        (the alpha blend, w = 256 - alpha) or the map byte
+//                        of each pixel (the alpha map)
+//   SourceChannels       s_c (the alpha blend at alpha 0, where w would be 256)
+//   Shade                (f d_c) >> 8, f from 0 to 255
+//   DestinationChannels  d_c (the shade at 256)
+//   HalfShade            floor(d_c / 2)
+//
+// Each mode gives its formula twice: Pixel, for one pixel, and Lanes, for
+// the 16 bytes of a vector. The pixel form is the whole loop in a build
+// without SSE2 and finishes each row in the others; both give the same
+// pixels. The bits of a pixel that are not channels are the format's: a
+// 15-bit pixel's bit 15 is written 0, a 32-bit pixel's byte 3 keeps the
+// destination's value.
 #include "vx/vxpixelkernels.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "platform/system/pixelvectors.h"
-
-#if VANTORRA_SSE2_PIXELS
-#include <emmintrin.h>
-#endif
 
 namespace vx {
 namespace {
@@ -15,384 +37,483 @@ namespace {
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 using u32 = std::uint32_t;
-
-// ---- Formats ------------------------------------------------------------
-//
-// A format splits a pixel into its three channels and puts them back. The
-// blend arithmetic of each mode is written once per channel for one pixel,
-// and each format instantiates it: that is the whole loop in a scalar build,
-// and the end of each row that the vector code leaves.
-
-template <int RedShift, unsigned GreenBits>
-struct Format16Bits {
-    using Pixel = u16;
-    static constexpr int kRedShift = RedShift;
-    static constexpr u16 kGreenMask = (1u << GreenBits) - 1;  // after the shift by 5
-    // Every bit a channel holds (bit 15 is always written 0 at 15 bits).
-    static constexpr u16 kChannelBits = static_cast<u16>((31u << RedShift) | (kGreenMask << 5) | 31u);
-    // The bits of floor(c / 2) for each channel c in place: the pixel shifted
-    // down, less the low bit of red and of green that land on the channel
-    // below.
-    static constexpr u32 HalfMask = (kChannelBits >> 1) & ~((1u << (RedShift - 1)) | (1u << 4));
-    static constexpr u32 KeyMask = 0xFFFF;
-    template <class Fn>
-    static Pixel Channels(Pixel s, Pixel d, Fn fn) {
-        const u16 r = fn(u16((s >> RedShift) & 31u), u16((d >> RedShift) & 31u));
-        const u16 g = fn(u16((s >> 5) & kGreenMask), u16((d >> 5) & kGreenMask));
-        const u16 b = fn(u16(s & 31u), u16(d & 31u));
-        return static_cast<Pixel>((r << RedShift) | (g << 5) | b);
-    }
-    static Pixel Keep(Pixel /*d*/, u32 v) { return static_cast<Pixel>(v); }
-};
-
-using Format15 = Format16Bits<10, 5>;
-using Format16 = Format16Bits<11, 6>;
-static_assert(Format15::HalfMask == 0x3DEF && Format16::HalfMask == 0x7BEF);
-static_assert(Format15::kChannelBits == 0x7FFF && Format16::kChannelBits == 0xFFFF);
-
-struct Format32 {
-    using Pixel = u32;
-    static constexpr u32 HalfMask = 0x7F7F7F;
-    static constexpr u32 KeyMask = 0xFFFFFF;
-    // Bytes 0-2 are the channels; byte 3 of the destination is kept.
-    template <class Fn>
-    static Pixel Channels(Pixel s, Pixel d, Fn fn) {
-        const u32 r = fn(u16((s >> 16) & 255u), u16((d >> 16) & 255u));
-        const u32 g = fn(u16((s >> 8) & 255u), u16((d >> 8) & 255u));
-        const u32 b = fn(u16(s & 255u), u16(d & 255u));
-        return (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
-    }
-    static Pixel Keep(Pixel d, u32 v) { return (d & 0xFF000000u) | (v & 0x00FFFFFFu); }
-};
-
-// 24-bit channel split: byte 0 blue, 1 green, 2 red.
-template <class Fn>
-u32 Channels24(u32 s, u32 d, Fn fn) {
-    const u32 r = fn(u16((s >> 16) & 255u), u16((d >> 16) & 255u));
-    const u32 g = fn(u16((s >> 8) & 255u), u16((d >> 8) & 255u));
-    const u32 b = fn(u16(s & 255u), u16(d & 255u));
-    return (r << 16) | (g << 8) | b;
-}
-
-// One channel floor((w s + (256 - w) d) / 256), w at most 256: every
-// product and sum fits in 16 bits (at most 256 x 255).
-auto Mix(u16 w) {
-    const u16 iw = static_cast<u16>(256u - w);
-    return [w, iw](u16 s, u16 d) { return u16(u16(u16(w * s) + u16(iw * d)) >> 8); };
-}
-
-// ---- Vector lanes -------------------------------------------------------------
-//
-// The same arithmetic on 16 bytes at a time, in SSE2's 16-bit lanes: eight
-// 15- or 16-bit pixels, or the channel bytes of 24- and 32-bit pixels, low
-// and high byte of each lane apart. Each mode is worked out so that it gives
-// exactly the per-pixel result with as few operations as the lanes allow,
-// taking channels in place where their products fit.
+using u64 = std::uint64_t;
 
 #if VANTORRA_SSE2_PIXELS
-using Lanes16 = u16 __attribute__((vector_size(16)));
-using Lanes32 = u32 __attribute__((vector_size(16)));
-using Signed16 = std::int16_t __attribute__((vector_size(16)));
+using namespace plat::pixelvectors;
 
-template <class V>
-[[gnu::always_inline]] inline V LoadLanes(const void* at) {
-    V v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
+// ---- Weights in lanes ---------------------------------------------------------
 
-template <class V>
-[[gnu::always_inline]] inline void StoreLanes(void* at, V v) {
-    std::memcpy(at, &v, sizeof v);
-}
-
-template <class V>
-[[gnu::always_inline]] inline Lanes16 As16(V v) {
-    return reinterpret_cast<Lanes16>(v);
-}
-
-// The high 16 bits of each lane's product, unsigned and signed.
-[[gnu::always_inline]] inline Lanes16 MulHigh(Lanes16 a, Lanes16 b) {
-    return As16(_mm_mulhi_epu16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
-}
-[[gnu::always_inline]] inline Lanes16 MulHighSigned(Lanes16 a, Lanes16 b) {
-    return As16(_mm_mulhi_epi16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
-}
-// Each lane as a signed value, shifted right by 8: a floor division by 256.
-[[gnu::always_inline]] inline Lanes16 FloorBy256(Lanes16 v) { return As16(reinterpret_cast<Signed16>(v) >> 8); }
-
-// Eight map bytes, one a lane.
-[[gnu::always_inline]] inline Lanes16 WidenBytes(const u8* at) {
-    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-    return As16(_mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-}
-
-// d where `keep` is set, v elsewhere.
-template <class V>
-[[gnu::always_inline]] inline V Select(V keep, V d, V v) {
-    return v ^ ((v ^ d) & keep);
-}
-
-// The source weights of a channel mix in the forms the lanes use.
-struct LaneWeights {
-    Lanes16 w;   // w
-    Lanes16 w7;  // w << 7, for the signed high product (w at most 255)
+// A Mix's source weights as the 15- and 16-bit lanes use them: one a pixel,
+// and the same shifted left by 7 for a signed high product (w is at most
+// 255, so w << 7 fits a signed lane).
+struct PixelWeights {
+    Lanes16 w, w7;
 };
-[[gnu::always_inline]] inline LaneWeights WeightsOf(Lanes16 w) { return {w, w << 7}; }
+inline PixelWeights PixelWeightsOf(Lanes16 w) { return {w, w << 7}; }
 
-// 15- and 16-bit pixels, per channel d + floor(w (s - d) / 256), w at most
-// 255. Red and blue are mixed as small values, their product with the
-// signed difference within 16 bits (31 x 255); green stays in place: its
-// doubled difference times w << 7, high half, is floor(w (s - d) 32 / 256),
-// whose multiple of 32 below is the mixed green in place.
-template <class Fmt>
-[[gnu::always_inline]] inline Lanes16 MixPixelLanes(Lanes16 s, Lanes16 d, LaneWeights w) {
-    constexpr u16 kGreen = Fmt::kGreenMask << 5;
-    auto red = [](Lanes16 v) {
-        if constexpr (Fmt::kRedShift + 5 == 16)
-            return Lanes16(v >> Fmt::kRedShift);
-        else
-            return Lanes16((v >> Fmt::kRedShift) & 31);
-    };
-    const Lanes16 dr = red(d);
-    const Lanes16 r = dr + FloorBy256((red(s) - dr) * w.w);
-    const Lanes16 dg = d & kGreen;
-    const Lanes16 dgDiff = (s & kGreen) - dg;
-    const Lanes16 g = dg + (MulHighSigned(dgDiff + dgDiff, w.w7) & 0xFFE0);
-    const Lanes16 db = d & 31;
-    const Lanes16 b = db + FloorBy256(((s & 31) - db) * w.w);
-    return (r << Fmt::kRedShift) | g | b;
-}
-
-// 15- and 16-bit pixels, per channel (f d) >> 8, F = f << 8 (f below 256):
-// a channel in place times F, high half, is the shaded channel and what
-// lies below it, which its mask drops.
-template <class Fmt>
-[[gnu::always_inline]] inline Lanes16 ShadePixelLanes(Lanes16 d, Lanes16 f8) {
-    constexpr u16 kRed = 31u << Fmt::kRedShift, kGreen = Fmt::kGreenMask << 5;
-    return (MulHigh(d & kRed, f8) & kRed) | (MulHigh(d & kGreen, f8) & kGreen) | MulHigh(d & 31, f8);
-}
-
-// Channel bytes, per byte floor((w s + iw d) / 256), with a weight pair for
-// the low and one for the high bytes of the lanes (w + iw = 256, so every
-// sum fits in 16 bits).
+// A Mix's weights as the lanes of channel bytes use them: for the low and
+// the high byte of each lane, the source's weight and the destination's
+// (256 less it).
 struct ByteWeights {
     Lanes16 low, lowInverse, high, highInverse;
 };
-[[gnu::always_inline]] inline Lanes16 MixByteLanes(Lanes16 s, Lanes16 d, const ByteWeights& w) {
-    const Lanes16 low = ((s & 0xFF) * w.low + (d & 0xFF) * w.lowInverse) >> 8;
-    const Lanes16 high = ((s >> 8) * w.high + (d >> 8) * w.highInverse) & 0xFF00;
-    return low | high;
-}
-[[gnu::always_inline]] inline ByteWeights SameWeights(Lanes16 low, Lanes16 high) {
-    return {low, 256 - low, high, 256 - high};
-}
+inline ByteWeights ByteWeightsOf(Lanes16 low, Lanes16 high) { return {low, 256 - low, high, 256 - high}; }
 
-// Channel bytes, per byte (f d) >> 8, F = f << 8 (f below 256); `highMask`
-// names the high bytes that are channels.
-[[gnu::always_inline]] inline Lanes16 ShadeByteLanes(Lanes16 d, Lanes16 f8, Lanes16 lowMask, Lanes16 highMask) {
-    return MulHigh(d & lowMask, f8) | (MulHigh(d & highMask, f8) & highMask);
-}
+// What a mode without a weight gets in its place.
+struct Unweighted {};
 
-// In the 16-bit lanes of four 32-bit pixels, the high bytes that are
-// channels (green) and the mask of byte 3, which the modes keep.
-constexpr Lanes32 kByte3 = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
-[[gnu::always_inline]] inline Lanes16 Green32() { return As16(Lanes32{} + 0x0000FF00u); }
-[[gnu::always_inline]] inline Lanes16 RedBlue32() { return As16(Lanes32{} + 0x00FF00FFu); }
-// The weights of four 32-bit pixels, each given in both 16-bit lanes of its
-// pixel: as they are for the low bytes, and in the green lane only for the
-// high bytes, so that byte 3 mixes with weight 0 and stays.
-[[gnu::always_inline]] inline ByteWeights Weights32(Lanes16 perPixel) {
-    return SameWeights(perPixel, perPixel & As16(Lanes32{} + 0xFFFFu));
-}
-// The same for four pixels' map bytes.
-[[gnu::always_inline]] inline ByteWeights MapWeights32(const u8* map) {
-    u32 four;
-    std::memcpy(&four, map, 4);
-    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), _mm_setzero_si128());
-    return Weights32(As16(_mm_unpacklo_epi16(words, words)));
-}
-#endif
+// ---- Keys in lanes ----------------------------------------------------------
 
-// ---- Row walking ----------------------------------------------------------
-
-// No vector code: the mode goes pixel by pixel.
-struct PixelByPixel {};
-
-// Walks w x h pixels of a 16- or 32-bit format. fn(s, d, i, j) gives the new
-// destination pixel for row i, column j, and lanes(s, d, i, j) the 16 bytes
-// of pixels from column j on. A keyed walk keeps d where the source pixel is
-// the key; in the vector code the choice is a select under the mask of key
-// pixels, so keyed rows have no branch.
-template <class Fmt, bool Keyed, class Fn, class LanesFn>
-void WalkRows(ConstPixelRows src, PixelRows dst, int w, int h, u32 key, Fn fn, LanesFn lanes) {
-    using P = typename Fmt::Pixel;
-#if VANTORRA_SSE2_PIXELS
-    constexpr bool kVector = !std::is_same_v<LanesFn, PixelByPixel>;
-    constexpr int kStep = 16 / sizeof(P);
-    using L = std::conditional_t<sizeof(P) == 2, Lanes16, Lanes32>;
-    const L keyLanes = L{} + static_cast<P>(key);
-#else
-    (void)lanes;
-#endif
-    const u8* srow = src.first;
-    u8* drow = dst.first;
-    for (int i = 0; i < h; ++i) {
-        const P* __restrict s = reinterpret_cast<const P*>(srow);
-        P* __restrict d = reinterpret_cast<P*>(drow);
-        int j = 0;
-#if VANTORRA_SSE2_PIXELS
-        if constexpr (kVector) {
-            auto group = [&](int at) {
-                const Lanes16 sv = LoadLanes<Lanes16>(s + at);
-                const Lanes16 dv = LoadLanes<Lanes16>(d + at);
-                Lanes16 r = lanes(sv, dv, i, at);
-                if constexpr (Keyed) r = Select(As16((reinterpret_cast<L>(sv) & Fmt::KeyMask) == keyLanes), dv, r);
-                StoreLanes(d + at, r);
-            };
-            // Two groups a round, which gives the processor two independent
-            // chains to interleave.
-            for (; j + 2 * kStep <= w; j += 2 * kStep) {
-                group(j);
-                group(j + kStep);
-            }
-            if (j + kStep <= w) {
-                group(j);
-                j += kStep;
-            }
-        }
-#endif
-        for (; j < w; ++j) {
-            const P sv = s[j];
-            const P dv = d[j];
-            P r = fn(sv, dv, i, j);
-            if constexpr (Keyed) r = (static_cast<P>(sv & Fmt::KeyMask) == static_cast<P>(key)) ? dv : r;
-            d[j] = r;
-        }
-        srow += src.pitch;
-        drow += dst.pitch;
-    }
-}
-
-// The same for 3-byte pixels; fn(s, d, i, j) works on 24-bit values. With
-// vector code, bytes(s, d, w) gives 16 channel bytes from the source and
-// destination bytes and, when Mapped, the map weight of each byte; rows then
-// go 16 pixels (48 bytes) at a time, a keyed walk through a mask of the key
-// pixels' bytes.
-template <bool Keyed, bool Mapped, class Fn, class Bytes>
-void WalkRows24(ConstPixelRows src, PixelRows dst, int w, int h, u32 key, Fn fn, Bytes bytes, const u8* map = nullptr,
-                std::ptrdiff_t mapPitch = 0) {
-#if !VANTORRA_SSE2_PIXELS
-    (void)bytes;
-    (void)map;
-    (void)mapPitch;
-#endif
-    const u8* srow = src.first;
-    u8* drow = dst.first;
-    for (int i = 0; i < h; ++i) {
-        const u8* s = srow;
-        u8* d = drow;
-        int j = 0;
-#if VANTORRA_SSE2_PIXELS
-        if constexpr (!std::is_same_v<Bytes, PixelByPixel>) {
-            for (; j + 16 <= w; j += 16, s += 48, d += 48) {
-                // Per pixel a 4-byte store at 3 bytes apart: each leaves its
-                // last byte to the next pixel's, and the 49th is not used.
-                u8 keep[52], weights[52];
-                if constexpr (Keyed) {
-                    for (int k = 0; k < 16; ++k) {
-                        const u8* p = s + 3 * k;
-                        const u32 v = p[0] | (u32{p[1]} << 8) | (u32{p[2]} << 16);
-                        const u32 m = v == key ? ~0u : 0u;
-                        std::memcpy(keep + 3 * k, &m, 4);
-                    }
-                }
-                if constexpr (Mapped) {
-                    const u8* m = map + i * mapPitch + j;
-                    for (int k = 0; k < 16; ++k) {
-                        const u32 v = m[k] * 0x01010101u;
-                        std::memcpy(weights + 3 * k, &v, 4);
-                    }
-                }
-                for (int k = 0; k < 48; k += 16) {
-                    const Lanes16 dv = LoadLanes<Lanes16>(d + k);
-                    Lanes16 r =
-                        bytes(LoadLanes<Lanes16>(s + k), dv, Mapped ? LoadLanes<Lanes16>(weights + k) : Lanes16{});
-                    if constexpr (Keyed) r = Select(LoadLanes<Lanes16>(keep + k), dv, r);
-                    StoreLanes(d + k, r);
-                }
-            }
-        }
-#endif
-        for (; j < w; ++j, s += 3, d += 3) {
-            const u32 sv = s[0] | (u32{s[1]} << 8) | (u32{s[2]} << 16);
-            if constexpr (Keyed) {
-                if (sv == key) continue;
-            }
-            const u32 dv = d[0] | (u32{d[1]} << 8) | (u32{d[2]} << 16);
-            const u32 r = fn(sv, dv, i, j);
-            d[0] = static_cast<u8>(r);
-            d[1] = static_cast<u8>(r >> 8);
-            d[2] = static_cast<u8>(r >> 16);
-        }
-        srow += src.pitch;
-        drow += dst.pitch;
-    }
-}
-
-// One mode's code for every depth: the per-pixel functions of the 15-, 16-
-// and 32-bit formats (pixel(Fmt{})) and of 3-byte pixels (pixel24), and the
-// vector code of each (lanes(Fmt{}), bytes24), PixelByPixel where there is
-// none. The map, when the mode has one, for the 3-byte walk.
-template <class Pixel, class Pixel24, class Lanes, class Bytes24>
-struct Mode {
-    Pixel pixel;
-    Pixel24 pixel24;
-    Lanes lanes;
-    Bytes24 bytes24;
-    const u8* map = nullptr;
-    std::ptrdiff_t mapPitch = 0;
+// The key pixels of a group of one vector, all ones in their lanes. Such a
+// group is always drawn and then selected from: the select costs less than
+// a branch on whether the group holds a key pixel, which sprites' edges
+// would often send the wrong way.
+struct KeyMask {
+    Lanes16 mask;
+    static constexpr bool None() { return false; }
+    static constexpr bool All() { return false; }
+    std::array<Lanes16, 1> Masks() const { return {mask}; }
 };
-template <class Pixel, class Pixel24, class Lanes, class Bytes24>
-Mode(Pixel, Pixel24, Lanes, Bytes24) -> Mode<Pixel, Pixel24, Lanes, Bytes24>;
 
-template <class Fmt, class M>
-auto LanesOf(const M& mode) {
-    if constexpr (std::is_same_v<decltype(M::lanes), PixelByPixel>)
-        return PixelByPixel{};
-    else
-        return mode.lanes(Fmt{});
-}
+// The key pixels of a group of three vectors (sixteen 3-byte pixels): one
+// bit a byte, the bytes of each key pixel set; the byte masks are made only
+// for groups that mix key and other pixels.
+struct KeyBits {
+    u64 bits;
+    bool None() const { return bits == 0; }
+    bool All() const { return bits == (u64{1} << 48) - 1; }
+    std::array<Lanes16, 3> Masks() const {
+        return {As<Lanes16>(BytesOfBits(bits & 0xFFFF)), As<Lanes16>(BytesOfBits((bits >> 16) & 0xFFFF)),
+                As<Lanes16>(BytesOfBits(bits >> 32))};
+    }
+};
+#endif
 
-template <class Fmt, class M>
-void Walk(const M& mode, ConstPixelRows src, PixelRows dst, int w, int h, SourceKey key) {
-    if (key.active)
-        WalkRows<Fmt, true>(src, dst, w, h, key.value, mode.pixel(Fmt{}), LanesOf<Fmt>(mode));
-    else
-        WalkRows<Fmt, false>(src, dst, w, h, 0, mode.pixel(Fmt{}), LanesOf<Fmt>(mode));
-}
+// ---- Formats --------------------------------------------------------------------
+//
+// A format is a depth's layout: its bytes per pixel, the masks of its red,
+// green and blue channels in the pixel value, and the bits of the
+// destination it keeps. Everything else follows from those: the scalar
+// channel split, the half masks, and, in the vector code, how a group of
+// vectors holds the pixels.
+//
+// Vectors hold pixels in one of two ways. At 15 and 16 bits each 16-bit
+// lane is one pixel, eight a vector. At 24 and 32 bits each lane is two
+// channel bytes, its low and its high byte worked on apart: four 32-bit
+// pixels a vector, or sixteen 3-byte pixels in a group of three vectors.
 
-template <class M>
-bool Dispatch(int depth, ConstPixelRows src, PixelRows dst, int w, int h, SourceKey key, const M& mode) {
-    switch (depth) {
-        case 15: Walk<Format15>(mode, src, dst, w, h, key); return true;
-        case 16: Walk<Format16>(mode, src, dst, w, h, key); return true;
-        case 24:
-            if (key.active && mode.map)
-                WalkRows24<true, true>(src, dst, w, h, key.value, mode.pixel24, mode.bytes24, mode.map, mode.mapPitch);
-            else if (key.active)
-                WalkRows24<true, false>(src, dst, w, h, key.value, mode.pixel24, mode.bytes24);
-            else if (mode.map)
-                WalkRows24<false, true>(src, dst, w, h, 0, mode.pixel24, mode.bytes24, mode.map, mode.mapPitch);
+template <int Bytes, u32 Red, u32 Green, u32 Blue, u32 Kept>
+struct Format {
+    static constexpr int kBytes = Bytes;
+    using Pixel = std::conditional_t<Bytes == 2, u16, u32>;
+    static constexpr u32 kRed = Red, kGreen = Green, kBlue = Blue;
+    static constexpr u32 kChannels = Red | Green | Blue;
+    // Bits of the destination that every mode leaves as they were.
+    static constexpr u32 kKept = Kept;
+    // The bits the key test compares: the 16-bit pixel, or the low 24 bits.
+    static constexpr u32 kKeyBits = Bytes == 2 ? 0xFFFFu : 0xFFFFFFu;
+    // After a shift right by one, floor(c / 2) of every channel c lies in
+    // the channel's own bits less its top one.
+    static constexpr u32 kHalf = ((Red >> 1) & Red) | ((Green >> 1) & Green) | ((Blue >> 1) & Blue);
+
+    static Pixel Load(const u8* at) {
+        if constexpr (Bytes == 3) {
+            return at[0] | (u32{at[1]} << 8) | (u32{at[2]} << 16);
+        } else {
+            Pixel v;
+            std::memcpy(&v, at, sizeof v);
+            return v;
+        }
+    }
+    static void Store(u8* at, Pixel v) {
+        if constexpr (Bytes == 3) {
+            at[0] = static_cast<u8>(v);
+            at[1] = static_cast<u8>(v >> 8);
+            at[2] = static_cast<u8>(v >> 16);
+        } else {
+            std::memcpy(at, &v, sizeof v);
+        }
+    }
+    // v, whose kept bits are 0, with those of d.
+    static Pixel Keep(Pixel d, u32 v) { return static_cast<Pixel>((d & Kept) | v); }
+    // fn(s_c, d_c) for each channel, as small values, put back in place.
+    template <class Fn>
+    static Pixel Channels(Pixel s, Pixel d, Fn fn) {
+        auto one = [&](u32 mask) {
+            const int shift = std::countr_zero(mask);
+            return u32{fn(static_cast<u16>((s & mask) >> shift), static_cast<u16>((d & mask) >> shift))} << shift;
+        };
+        return Keep(d, one(Red) | one(Green) | one(Blue));
+    }
+
+#if VANTORRA_SSE2_PIXELS
+    static constexpr int kVectors = Bytes == 3 ? 3 : 1;
+    static constexpr int kGroupPixels = 16 * kVectors / Bytes;
+    using Group = std::array<Lanes16, kVectors>;
+    using Weights = std::conditional_t<Bytes == 2, PixelWeights, ByteWeights>;
+
+    // A constant of one pixel in the place of every pixel of a vector. At
+    // 24 bits pixels start at every byte, so only a constant whose three
+    // bytes are equal has one.
+    template <u32 V>
+    static Lanes16 Spread() {
+        if constexpr (Bytes == 4) {
+            return As<Lanes16>(Lanes32{} + V);
+        } else {
+            static_assert(Bytes == 2 || (V & 0xFFFF) == (V >> 8), "a 3-byte constant needs three equal bytes");
+            return Lanes16{} + static_cast<u16>(V);
+        }
+    }
+    static Lanes16 Keep(Lanes16 d, Lanes16 v) {
+        if constexpr (Kept != 0)
+            return v | (d & Spread<Kept>());
+        else
+            return v;
+    }
+    // The lanes' channels as the multiplies take them one at a time: each
+    // channel of a 16-bit pixel, or the low and the high channel bytes.
+    static auto LaneChannels() {
+        if constexpr (Bytes == 2)
+            return std::array{Spread<Red>(), Spread<Green>(), Spread<Blue>()};
+        else
+            return std::array{(Lanes16{} + 0x00FF) & ~Spread<Kept>(), (Lanes16{} + 0xFF00) & ~Spread<Kept>()};
+    }
+
+    // The lanes whose high byte is a channel, all ones, and 0 in those whose
+    // high byte is kept.
+    static Lanes16 HighChannelLanes() {
+        const Lanes16 kept = Spread<Kept>();
+        return ~(kept | (kept >> 8));
+    }
+    // A Mix's weight w for every pixel (a kept byte is weighted 0, so that
+    // it stays), and the weights of the map bytes of a group's pixels.
+    static Weights ConstantWeights(u16 w) {
+        const Lanes16 all = Lanes16{} + w;
+        if constexpr (Bytes == 2)
+            return PixelWeightsOf(all);
+        else
+            return ByteWeightsOf(all, all & HighChannelLanes());
+    }
+    static std::array<Weights, kVectors> MapWeights(const u8* map) {
+        if constexpr (Bytes == 2) {
+            return {PixelWeightsOf(WidenBytes<8>(map))};
+        } else if constexpr (Bytes == 4) {
+            // Each of four map bytes in both lanes of its pixel.
+            const Lanes16 four = WidenBytes<4>(map);
+            const Lanes16 both = As<Lanes16>(_mm_unpacklo_epi16(As<__m128i>(four), As<__m128i>(four)));
+            return {ByteWeightsOf(both, both & HighChannelLanes())};
+        } else {
+            // Byte b of the group belongs to pixel b / 3: the low byte of
+            // lane l of vector v is byte 16 v + 2 l, the high byte the next.
+            // Three loads of eight map bytes, from pixels 0, 4 and 8, give
+            // each vector the pixels its bytes belong to.
+            const Lanes16 m0 = WidenBytes<8>(map), m4 = WidenBytes<8>(map + 4), m8 = WidenBytes<8>(map + 8);
+            return {ByteWeightsOf(PickWords<0, 0, 1, 2, 2, 3, 4, 4>(m0), PickWords<0, 1, 1, 2, 3, 3, 4, 5>(m0)),
+                    ByteWeightsOf(PickWords<1, 2, 2, 3, 4, 4, 5, 6>(m4), PickWords<1, 2, 3, 3, 4, 5, 5, 6>(m4)),
+                    ByteWeightsOf(PickWords<2, 3, 4, 4, 5, 6, 6, 7>(m8), PickWords<3, 3, 4, 5, 5, 6, 7, 7>(m8))};
+        }
+    }
+
+    // The key as the group's lanes hold it, and the key pixels of a group.
+    using KeyLanes = std::conditional_t<Bytes == 3, std::array<Lanes8, 3>, Lanes16>;
+    static KeyLanes KeyLanesOf(u32 key) {
+        if constexpr (Bytes == 3) {
+            // The key's three bytes in turn from the start of each vector:
+            // 16 and 32 bytes in, the pattern is one and two bytes on.
+            std::array<Lanes8, 3> k;
+            for (int v = 0; v < 3; ++v)
+                for (int b = 0; b < 16; ++b) k[v][b] = static_cast<u8>(key >> (8 * ((16 * v + b) % 3)));
+            return k;
+        } else if constexpr (Bytes == 4) {
+            return As<Lanes16>(Lanes32{} + key);
+        } else {
+            return Lanes16{} + static_cast<u16>(key);
+        }
+    }
+    static auto FindKeys(const Group& s, const KeyLanes& key) {
+        if constexpr (Bytes == 3) {
+            // A bit for each byte equal to the key's byte at its place; a
+            // pixel is the key when its three are, seen at its first byte.
+            u64 equal = 0;
+            for (int v = 0; v < 3; ++v) equal |= u64{TopBits(As<Lanes8>(As<Lanes8>(s[v]) == key[v]))} << (16 * v);
+            constexpr u64 kFirstBytes = 0x249249249249;  // bits 0, 3, ..., 45
+            const u64 first = equal & (equal >> 1) & (equal >> 2) & kFirstBytes;
+            return KeyBits{first * 7};  // and its other two bytes
+        } else {
+            Lanes16 mask;
+            if constexpr (Bytes == 4)
+                mask = As<Lanes16>((As<Lanes32>(s[0]) & kKeyBits) == As<Lanes32>(key));
             else
-                WalkRows24<false, false>(src, dst, w, h, 0, mode.pixel24, mode.bytes24);
-            return true;
-        case 32: Walk<Format32>(mode, src, dst, w, h, key); return true;
-        default: return false;
+                mask = As<Lanes16>(s[0] == key);
+            return KeyMask{mask};
+        }
+    }
+#endif
+};
+
+using Format15 = Format<2, 0x7C00, 0x03E0, 0x001F, 0>;
+using Format16 = Format<2, 0xF800, 0x07E0, 0x001F, 0>;
+using Format24 = Format<3, 0xFF0000, 0x00FF00, 0x0000FF, 0>;
+using Format32 = Format<4, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000>;
+static_assert(Format15::kHalf == 0x3DEF && Format16::kHalf == 0x7BEF && Format32::kHalf == 0x7F7F7F);
+
+// ---- Modes ----------------------------------------------------------------------
+
+struct HalfBlend {
+    template <class Fmt>
+    auto Pixel(typename Fmt::Pixel s, typename Fmt::Pixel d, auto) const {
+        return Fmt::Keep(d, ((s >> 1) & Fmt::kHalf) + ((d >> 1) & Fmt::kHalf));
+    }
+#if VANTORRA_SSE2_PIXELS
+    // No channel carries into the next: each sum is at most twice its half.
+    template <class Fmt>
+    Lanes16 Lanes(Lanes16 s, Lanes16 d, Unweighted) const {
+        const Lanes16 half = Fmt::template Spread<Fmt::kHalf>();
+        return Fmt::Keep(d, ((s >> 1) & half) + ((d >> 1) & half));
+    }
+#endif
+};
+
+struct HalfShade {
+    template <class Fmt>
+    auto Pixel(typename Fmt::Pixel, typename Fmt::Pixel d, auto) const {
+        return Fmt::Keep(d, (d >> 1) & Fmt::kHalf);
+    }
+#if VANTORRA_SSE2_PIXELS
+    template <class Fmt>
+    Lanes16 Lanes(Lanes16, Lanes16 d, Unweighted) const {
+        return Fmt::Keep(d, (d >> 1) & Fmt::template Spread<Fmt::kHalf>());
+    }
+#endif
+};
+
+struct Shade {
+    u16 f;  // 0 to 255
+    template <class Fmt>
+    auto Pixel(typename Fmt::Pixel s, typename Fmt::Pixel d, auto) const {
+        return Fmt::Channels(s, d, [f = f](u16, u16 dc) { return static_cast<u16>((f * dc) >> 8); });
+    }
+#if VANTORRA_SSE2_PIXELS
+    // A channel in place times f << 8, high half, is (f c) >> 8 in place
+    // over bits of the fraction, which the channel's mask drops.
+    template <class Fmt>
+    Lanes16 Lanes(Lanes16, Lanes16 d, Unweighted) const {
+        const Lanes16 f8 = Lanes16{} + static_cast<u16>(f << 8);
+        const auto shade = [&](auto... channel) { return ((MulHigh(d & channel, f8) & channel) | ...); };
+        return Fmt::Keep(d, std::apply(shade, Fmt::LaneChannels()));
+    }
+#endif
+};
+
+struct Mix {
+    template <class Fmt>
+    auto Pixel(typename Fmt::Pixel s, typename Fmt::Pixel d, u16 w) const {
+        return Fmt::Channels(s, d, [w](u16 sc, u16 dc) { return static_cast<u16>((w * sc + (256 - w) * dc) >> 8); });
+    }
+#if VANTORRA_SSE2_PIXELS
+    template <class Fmt>
+    Lanes16 Lanes(Lanes16 s, Lanes16 d, const typename Fmt::Weights& weights) const {
+        if constexpr (Fmt::kBytes == 2) {
+            // As d + floor(w (s - d) / 256). Red and blue as small values:
+            // the signed difference times w fits a lane (31 x 255). Green
+            // stays in place: its doubled difference times w << 7, high
+            // half, is floor(w (s - d) 32 / 256), whose multiple of 32 below
+            // is the mixed green in place.
+            constexpr int kRedShift = std::countr_zero(Fmt::kRed);
+            auto red = [](Lanes16 v) {
+                if constexpr (Fmt::kRed == 0xF800)
+                    return Lanes16(v >> kRedShift);  // the top five bits: nothing above to mask
+                else
+                    return Lanes16((v >> kRedShift) & 31);
+            };
+            const Lanes16 dr = red(d);
+            const Lanes16 r = dr + FloorBy256((red(s) - dr) * weights.w);
+            constexpr u16 kGreen = Fmt::kGreen, kBlue = Fmt::kBlue;
+            const Lanes16 dg = d & kGreen;
+            const Lanes16 greenDifference = (s & kGreen) - dg;
+            const Lanes16 g = dg + (MulHighSigned(greenDifference + greenDifference, weights.w7) & 0xFFE0);
+            const Lanes16 db = d & kBlue;
+            const Lanes16 b = db + FloorBy256(((s & kBlue) - db) * weights.w);
+            return (r << kRedShift) | g | b;
+        } else {
+            // Each byte floor((w s + (256 - w) d) / 256): both products and
+            // their sum fit a lane (256 x 255). The low bytes as values, the
+            // high bytes as values times 256, whose sum's high byte is the
+            // result in place.
+            const Lanes16 low = ((s & 0xFF) * weights.low + (d & 0xFF) * weights.lowInverse) >> 8;
+            const Lanes16 high = ((s >> 8) * weights.high + (d >> 8) * weights.highInverse) & 0xFF00;
+            return low | high;
+        }
+    }
+#endif
+};
+
+struct SourceChannels {
+    template <class Fmt>
+    auto Pixel(typename Fmt::Pixel s, typename Fmt::Pixel d, auto) const {
+        return Fmt::Keep(d, s & Fmt::kChannels);
+    }
+#if VANTORRA_SSE2_PIXELS
+    template <class Fmt>
+    Lanes16 Lanes(Lanes16 s, Lanes16 d, Unweighted) const {
+        return Fmt::Keep(d, s & Fmt::template Spread<Fmt::kChannels>());
+    }
+#endif
+};
+
+struct DestinationChannels {
+    template <class Fmt>
+    auto Pixel(typename Fmt::Pixel, typename Fmt::Pixel d, auto) const {
+        return Fmt::Keep(d, d & Fmt::kChannels);
+    }
+#if VANTORRA_SSE2_PIXELS
+    template <class Fmt>
+    Lanes16 Lanes(Lanes16, Lanes16 d, Unweighted) const {
+        return Fmt::Keep(d, d & Fmt::template Spread<Fmt::kChannels>());
+    }
+#endif
+};
+
+// ---- Weights ----------------------------------------------------------------------
+//
+// Where a mode's weight for pixel (i, j) of the rectangle comes from, one
+// pixel at a time (Pixel) and for the group of pixels from j on (Lanes).
+
+struct NoWeights {
+    int Pixel(int, int) const { return 0; }
+#if VANTORRA_SSE2_PIXELS
+    template <class Fmt>
+    std::array<Unweighted, Fmt::kVectors> Lanes(int, int) const {
+        return {};
+    }
+#endif
+};
+
+struct OneWeight {
+    u16 weight;
+    u16 Pixel(int, int) const { return weight; }
+#if VANTORRA_SSE2_PIXELS
+    template <class Fmt>
+    std::array<typename Fmt::Weights, Fmt::kVectors> Lanes(int, int) const {
+        std::array<typename Fmt::Weights, Fmt::kVectors> all;
+        all.fill(Fmt::ConstantWeights(weight));
+        return all;
+    }
+#endif
+};
+
+// A byte a pixel, in rows `pitch` bytes apart.
+struct MapWeights {
+    const u8* map;
+    std::ptrdiff_t pitch;
+    u16 Pixel(int i, int j) const { return map[i * pitch + j]; }
+#if VANTORRA_SSE2_PIXELS
+    template <class Fmt>
+    auto Lanes(int i, int j) const {
+        return Fmt::MapWeights(map + i * pitch + j);
+    }
+#endif
+};
+
+// ---- The walk --------------------------------------------------------------------
+
+#if VANTORRA_SSE2_PIXELS
+template <class Fmt>
+[[gnu::always_inline]] inline typename Fmt::Group LoadGroup(const u8* at) {
+    typename Fmt::Group g;
+    for (int v = 0; v < Fmt::kVectors; ++v) g[v] = LoadLanes<Lanes16>(at + 16 * v);
+    return g;
+}
+
+template <class Fmt>
+[[gnu::always_inline]] inline void StoreGroup(u8* at, const typename Fmt::Group& g) {
+    for (int v = 0; v < Fmt::kVectors; ++v) StoreLanes(at + 16 * v, g[v]);
+}
+
+template <class Fmt, class Mode, class GroupWeights>
+[[gnu::always_inline]] inline typename Fmt::Group DrawGroup(const Mode& mode, const GroupWeights& weights,
+                                                            const typename Fmt::Group& s,
+                                                            const typename Fmt::Group& d) {
+    typename Fmt::Group r;
+    for (int v = 0; v < Fmt::kVectors; ++v) r[v] = mode.template Lanes<Fmt>(s[v], d[v], weights[v]);
+    return r;
+}
+#endif
+
+// Every pixel of the width x height rectangle, row by row. Where the vector
+// code is built, a row goes a group of pixels at a time (8, 16 or 4), and
+// its last pixels one at a time. A keyed walk leaves the destination where
+// the source pixel is the key: a group wholly of key pixels is skipped, one
+// with none is drawn whole, and one with both is drawn and then has its key
+// pixels' bytes taken back from the destination.
+template <class Fmt, bool Keyed, class Mode, class Weights>
+void WalkRows(const Mode& mode, const Weights& weights, ConstPixelRows src, PixelRows dst, int width, int height,
+              u32 key) {
+#if VANTORRA_SSE2_PIXELS
+    const typename Fmt::KeyLanes keyLanes = Fmt::KeyLanesOf(key);
+#endif
+    for (int i = 0; i < height; ++i) {
+        const u8* s = src.first + i * src.pitch;
+        u8* d = dst.first + i * dst.pitch;
+        int j = 0;
+#if VANTORRA_SSE2_PIXELS
+        for (; j + Fmt::kGroupPixels <= width; j += Fmt::kGroupPixels) {
+            const u8* sj = s + j * Fmt::kBytes;
+            u8* dj = d + j * Fmt::kBytes;
+            const auto sv = LoadGroup<Fmt>(sj);
+            if constexpr (Keyed) {
+                const auto keys = Fmt::FindKeys(sv, keyLanes);
+                if (keys.All()) continue;
+                const auto dv = LoadGroup<Fmt>(dj);
+                auto r = DrawGroup<Fmt>(mode, weights.template Lanes<Fmt>(i, j), sv, dv);
+                if (!keys.None()) {
+                    const auto masks = keys.Masks();
+                    for (int v = 0; v < Fmt::kVectors; ++v) r[v] = Select(masks[v], dv[v], r[v]);
+                }
+                StoreGroup<Fmt>(dj, r);
+            } else {
+                StoreGroup<Fmt>(dj, DrawGroup<Fmt>(mode, weights.template Lanes<Fmt>(i, j), sv, LoadGroup<Fmt>(dj)));
+            }
+        }
+#endif
+        for (; j < width; ++j) {
+            const auto sv = Fmt::Load(s + j * Fmt::kBytes);
+            if constexpr (Keyed) {
+                if ((sv & Fmt::kKeyBits) == key) continue;
+            }
+            const auto dv = Fmt::Load(d + j * Fmt::kBytes);
+            Fmt::Store(d + j * Fmt::kBytes, mode.template Pixel<Fmt>(sv, dv, weights.Pixel(i, j)));
+        }
     }
 }
 
-bool Empty(int w, int h) { return w <= 0 || h <= 0; }
+template <class Fmt, class Mode, class Weights>
+void Walk(const Mode& mode, const Weights& weights, ConstPixelRows src, PixelRows dst, int width, int height,
+          SourceKey key) {
+    if (key.active)
+        WalkRows<Fmt, true>(mode, weights, src, dst, width, height, key.value);
+    else
+        WalkRows<Fmt, false>(mode, weights, src, dst, width, height, 0);
+}
+
+// Whether the blend modes draw at a depth.
+bool Blends(int depth) { return depth == 15 || depth == 16 || depth == 24 || depth == 32; }
+
+// The format chosen once for the whole rectangle.
+template <class Mode, class Weights = NoWeights>
+bool Blend(int depth, ConstPixelRows src, PixelRows dst, int width, int height, SourceKey key, const Mode& mode,
+           const Weights& weights = {}) {
+    if (!Blends(depth)) return false;
+    if (width <= 0 || height <= 0) return true;
+    switch (depth) {
+        case 15: Walk<Format15>(mode, weights, src, dst, width, height, key); break;
+        case 16: Walk<Format16>(mode, weights, src, dst, width, height, key); break;
+        case 24: Walk<Format24>(mode, weights, src, dst, width, height, key); break;
+        default: Walk<Format32>(mode, weights, src, dst, width, height, key); break;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -420,168 +541,37 @@ SourceKey BlendKey(int depth, long long colorKey) {
     return {true, static_cast<u32>(colorKey)};
 }
 
-bool HalfBlendPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, SourceKey key) {
-    if (BytesPerPixelOf(depth) < 2) return false;
-    if (Empty(w, h)) return true;
-    auto pixel = [](auto fmt) {
-        using Fmt = decltype(fmt);
-        using P = typename Fmt::Pixel;
-        return [](P s, P d, int, int) { return Fmt::Keep(d, ((s >> 1) & Fmt::HalfMask) + ((d >> 1) & Fmt::HalfMask)); };
-    };
-    auto pixel24 = [](u32 s, u32 d, int, int) { return ((s >> 1) & 0x7F7F7Fu) + ((d >> 1) & 0x7F7F7Fu); };
-#if VANTORRA_SSE2_PIXELS
-    auto lanes = [](auto fmt) {
-        using Fmt = decltype(fmt);
-        return [](Lanes16 s, Lanes16 d, int, int) {
-            if constexpr (std::is_same_v<Fmt, Format32>) {
-                const Lanes32 s32 = reinterpret_cast<Lanes32>(s), d32 = reinterpret_cast<Lanes32>(d);
-                return As16((d32 & kByte3) | (((s32 >> 1) & Fmt::HalfMask) + ((d32 >> 1) & Fmt::HalfMask)));
-            } else {
-                constexpr u16 kHalf = Fmt::HalfMask;
-                return Lanes16(((s >> 1) & kHalf) + ((d >> 1) & kHalf));
-            }
-        };
-    };
-    auto bytes24 = [](Lanes16 s, Lanes16 d, Lanes16) { return Lanes16(((s >> 1) & 0x7F7F) + ((d >> 1) & 0x7F7F)); };
-#else
-    PixelByPixel lanes, bytes24;
-#endif
-    return Dispatch(depth, src, dst, w, h, key, Mode{pixel, pixel24, lanes, bytes24});
+bool HalfBlendPixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, SourceKey key) {
+    return Blend(depth, src, dst, width, height, key, HalfBlend{});
 }
 
-bool AlphaBlendPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, unsigned alpha, SourceKey key) {
-    if (BytesPerPixelOf(depth) < 2) return false;
-    if (Empty(w, h)) return true;
-    // s + floor(a (d - s) / 256) == floor(((256 - a) s + a d) / 256).
-    const u16 a = static_cast<u16>(alpha > 256 ? 256u : alpha);
-    const u16 sw = static_cast<u16>(256u - a);
-    const auto channel = Mix(sw);
-    auto pixel = [channel](auto fmt) {
-        using Fmt = decltype(fmt);
-        using P = typename Fmt::Pixel;
-        return [channel](P s, P d, int, int) { return Fmt::Channels(s, d, channel); };
-    };
-    auto pixel24 = [channel](u32 s, u32 d, int, int) { return Channels24(s, d, channel); };
-#if VANTORRA_SSE2_PIXELS
-    const Lanes16 weight = Lanes16{} + sw;
-    auto lanes = [weight, sw](auto fmt) {
-        using Fmt = decltype(fmt);
-        if constexpr (std::is_same_v<Fmt, Format32>) {
-            return [w = Weights32(weight)](Lanes16 s, Lanes16 d, int, int) { return MixByteLanes(s, d, w); };
-        } else {
-            // The source's weight is 256 only at alpha 0, where the source's
-            // channels are the result.
-            const LaneWeights w = WeightsOf(weight);
-            return [w, sw](Lanes16 s, Lanes16 d, int, int) {
-                return sw == 256 ? Lanes16(s & Fmt::kChannelBits) : MixPixelLanes<Fmt>(s, d, w);
-            };
-        }
-    };
-    auto bytes24 = [w = SameWeights(weight, weight)](Lanes16 s, Lanes16 d, Lanes16) { return MixByteLanes(s, d, w); };
-#else
-    PixelByPixel lanes, bytes24;
-#endif
-    return Dispatch(depth, src, dst, w, h, key, Mode{pixel, pixel24, lanes, bytes24});
+bool AlphaBlendPixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, unsigned alpha,
+                      SourceKey key) {
+    // s + floor(a (d - s) / 256) is floor(((256 - a) s + a d) / 256): a Mix
+    // with the source's weight 256 - a, which is 256 only at a = 0.
+    const unsigned a = alpha > 256 ? 256u : alpha;
+    if (a == 0) return Blend(depth, src, dst, width, height, key, SourceChannels{});
+    return Blend(depth, src, dst, width, height, key, Mix{}, OneWeight{static_cast<u16>(256 - a)});
 }
 
-bool ShadePixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, unsigned shade, SourceKey key) {
-    if (BytesPerPixelOf(depth) < 2) return false;
-    if (Empty(w, h)) return true;
-    const u16 f = static_cast<u16>(shade > 256 ? 256u : shade);
+bool ShadePixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, unsigned shade, SourceKey key) {
+    const unsigned f = shade > 256 ? 256u : shade;
+    if (f < 256) return Blend(depth, src, dst, width, height, key, Shade{static_cast<u16>(f)});
     // At 256 every channel stays; only the 15-bit pixel's bit 15 changes.
-    if (f == 256 && depth != 15) return true;
-    auto channel = [f](u16, u16 d) { return u16(u16(f * d) >> 8); };
-    auto pixel = [channel](auto fmt) {
-        using Fmt = decltype(fmt);
-        using P = typename Fmt::Pixel;
-        return [channel](P s, P d, int, int) { return Fmt::Channels(s, d, channel); };
-    };
-    auto pixel24 = [channel](u32 s, u32 d, int, int) { return Channels24(s, d, channel); };
-#if VANTORRA_SSE2_PIXELS
-    const Lanes16 f8 = Lanes16{} + static_cast<u16>(f << 8);
-    auto lanes = [f8, f](auto fmt) {
-        using Fmt = decltype(fmt);
-        if constexpr (std::is_same_v<Fmt, Format32>) {
-            return [f8](Lanes16, Lanes16 d, int, int) {
-                return ShadeByteLanes(d, f8, RedBlue32(), Green32()) | (d & As16(kByte3));
-            };
-        } else {
-            return [f8, f](Lanes16, Lanes16 d, int, int) {
-                return f == 256 ? Lanes16(d & Fmt::kChannelBits) : ShadePixelLanes<Fmt>(d, f8);
-            };
-        }
-    };
-    auto bytes24 = [f8](Lanes16, Lanes16 d, Lanes16) {
-        return ShadeByteLanes(d, f8, Lanes16{} + 0x00FF, Lanes16{} + 0xFF00);
-    };
-#else
-    PixelByPixel lanes, bytes24;
-#endif
-    return Dispatch(depth, src, dst, w, h, key, Mode{pixel, pixel24, lanes, bytes24});
+    if (depth == 15) return Blend(depth, src, dst, width, height, key, DestinationChannels{});
+    return Blends(depth);
 }
 
-bool HalfShadePixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, SourceKey key) {
-    if (BytesPerPixelOf(depth) < 2) return false;
-    if (Empty(w, h)) return true;
-    auto pixel = [](auto fmt) {
-        using Fmt = decltype(fmt);
-        using P = typename Fmt::Pixel;
-        return [](P, P d, int, int) { return Fmt::Keep(d, (d >> 1) & Fmt::HalfMask); };
-    };
-    auto pixel24 = [](u32, u32 d, int, int) { return (d >> 1) & 0x7F7F7Fu; };
-#if VANTORRA_SSE2_PIXELS
-    auto lanes = [](auto fmt) {
-        using Fmt = decltype(fmt);
-        return [](Lanes16, Lanes16 d, int, int) {
-            if constexpr (std::is_same_v<Fmt, Format32>) {
-                const Lanes32 d32 = reinterpret_cast<Lanes32>(d);
-                return As16((d32 & kByte3) | ((d32 >> 1) & Fmt::HalfMask));
-            } else {
-                return Lanes16((d >> 1) & static_cast<u16>(Fmt::HalfMask));
-            }
-        };
-    };
-    auto bytes24 = [](Lanes16, Lanes16 d, Lanes16) { return Lanes16((d >> 1) & 0x7F7F); };
-#else
-    PixelByPixel lanes, bytes24;
-#endif
-    return Dispatch(depth, src, dst, w, h, key, Mode{pixel, pixel24, lanes, bytes24});
+bool HalfShadePixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, SourceKey key) {
+    return Blend(depth, src, dst, width, height, key, HalfShade{});
 }
 
 bool AlphaMapPixels(int depth, ConstPixelRows src, PixelRows dst, const std::uint8_t* map, std::ptrdiff_t mapPitch,
-                    int w, int h, SourceKey key) {
-    if (BytesPerPixelOf(depth) < 2 || map == nullptr) return false;
-    if (Empty(w, h)) return true;
-    // d + floor((s - d) a / 256) == floor((a s + (256 - a) d) / 256), a the
-    // map byte of the pixel.
-    auto pixel = [map, mapPitch](auto fmt) {
-        using Fmt = decltype(fmt);
-        using P = typename Fmt::Pixel;
-        return [map, mapPitch](P s, P d, int i, int j) { return Fmt::Channels(s, d, Mix(map[i * mapPitch + j])); };
-    };
-    auto pixel24 = [map, mapPitch](u32 s, u32 d, int i, int j) { return Channels24(s, d, Mix(map[i * mapPitch + j])); };
-#if VANTORRA_SSE2_PIXELS
-    auto lanes = [map, mapPitch](auto fmt) {
-        using Fmt = decltype(fmt);
-        return [map, mapPitch](Lanes16 s, Lanes16 d, int i, int j) {
-            const u8* at = map + i * mapPitch + j;
-            if constexpr (std::is_same_v<Fmt, Format32>)
-                return MixByteLanes(s, d, MapWeights32(at));
-            else
-                return MixPixelLanes<Fmt>(s, d, WeightsOf(WidenBytes(at)));
-        };
-    };
-    // Each byte with the weight of its pixel, as the walk lays them out.
-    auto bytes24 = [](Lanes16 s, Lanes16 d, Lanes16 weights) {
-        return MixByteLanes(s, d, SameWeights(weights & 0xFF, weights >> 8));
-    };
-#else
-    PixelByPixel lanes, bytes24;
-#endif
-    Mode mode{pixel, pixel24, lanes, bytes24};
-    mode.map = map;
-    mode.mapPitch = mapPitch;
-    return Dispatch(depth, src, dst, w, h, key, mode);
+                    int width, int height, SourceKey key) {
+    // d + floor((s - d) a / 256) is floor((a s + (256 - a) d) / 256): a Mix
+    // with the map byte a as the source's weight.
+    if (map == nullptr) return false;
+    return Blend(depth, src, dst, width, height, key, Mix{}, MapWeights{map, mapPitch});
 }
 
 // ---- Single pixels and runs -------------------------------------------------
@@ -659,7 +649,7 @@ bool StoreRun(int depth, std::uint8_t* at, int count, std::uint32_t colour) {
     }
 }
 
-bool MirrorPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, bool leftRight, bool keyed,
+bool MirrorPixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, bool leftRight, bool keyed,
                   long long key) {
     const int bpp = BytesPerPixelOf(depth);
     if (bpp == 0) return false;
@@ -671,13 +661,13 @@ bool MirrorPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, bo
     const long long asPixel = depth == 32 ? static_cast<long long>(static_cast<u32>(key)) : key;
     const bool skipKey = keyed && asPixel >= 0 && asPixel <= limit;
     const u32 keyPixel = static_cast<u32>(asPixel);
-    for (int i = 0; i < h; ++i) {
+    for (int i = 0; i < height; ++i) {
         const u8* s = src.first + i * src.pitch;
-        u8* drow = dst.first + (leftRight ? i : h - 1 - i) * dst.pitch;
-        for (int j = 0; j < w; ++j, s += bpp) {
+        u8* drow = dst.first + (leftRight ? i : height - 1 - i) * dst.pitch;
+        for (int j = 0; j < width; ++j, s += bpp) {
             const u32 v = LoadPixel(depth, s);
             if (skipKey && v == keyPixel) continue;
-            StorePixel(depth, drow + (leftRight ? w - 1 - j : j) * bpp, v);
+            StorePixel(depth, drow + (leftRight ? width - 1 - j : j) * bpp, v);
         }
     }
     return true;

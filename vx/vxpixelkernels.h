@@ -5,7 +5,8 @@
 // (15, 16, 24, 32; 8 where noted) is chosen once per call; the loops
 // themselves have no format tests and no bounds tests, so the caller clips
 // first. Every kernel returns false, and touches nothing, for a depth it does
-// not draw at.
+// not draw at. Neither the first pixel nor the pitch needs any alignment:
+// pixels are read and written as bytes are copied, at any address.
 #pragma once
 
 #include <cstddef>
@@ -39,29 +40,30 @@ SourceKey BlendKey(int depth, long long colorKey);
 int BytesPerPixelOf(int depth);
 
 // Per channel floor(s/2) + floor(d/2).
-bool HalfBlendPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, SourceKey key);
+bool HalfBlendPixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, SourceKey key);
 // Per channel s + floor(a * (d - s) / 256), a = min(alpha, 256): the weight
 // belongs to the destination.
-bool AlphaBlendPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, unsigned alpha, SourceKey key);
+bool AlphaBlendPixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, unsigned alpha,
+                      SourceKey key);
 // Per destination channel (f * d) >> 8, f = min(shade, 256). The source only
 // decides, for a keyed call, which pixels are shaded.
-bool ShadePixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, unsigned shade, SourceKey key);
+bool ShadePixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, unsigned shade, SourceKey key);
 // Per destination channel floor(d / 2).
-bool HalfShadePixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, SourceKey key);
+bool HalfShadePixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, SourceKey key);
 // Per channel d + floor((s - d) * a / 256) with a the map byte of the pixel;
 // the map walks with its own pitch (the source surface's width).
 bool AlphaMapPixels(int depth, ConstPixelRows src, PixelRows dst, const std::uint8_t* map, std::ptrdiff_t mapPitch,
-                    int w, int h, SourceKey key);
+                    int width, int height, SourceKey key);
 
-// The mirrored copy done by hand: source pixel (j, i) lands at (w-1-j, i)
-// when leftRight, else at (j, h-1-i). It reads and writes pixels as the pixel
-// primitives do (depths 8, 15, 16, 24, 32; at 32 the fourth byte is read and
-// compared but not written), and, when keyed, skips the source pixels equal
-// to `key`. At 32 the key is taken as a 32-bit pixel value, so the int key
-// of a surface (0x80112233 stored as a negative number, or -1) matches the
-// pixel with those 32 bits; at the other depths a key beyond the pixel's
-// bits, -1 among them, matches none.
-bool MirrorPixels(int depth, ConstPixelRows src, PixelRows dst, int w, int h, bool leftRight, bool keyed,
+// The mirrored copy done by hand: source pixel (j, i) lands at
+// (width-1-j, i) when leftRight, else at (j, height-1-i). It reads and
+// writes pixels as the pixel primitives do (depths 8, 15, 16, 24, 32; at 32
+// the fourth byte is read and compared but not written), and, when keyed,
+// skips the source pixels equal to `key`. At 32 the key is taken as a
+// 32-bit pixel value, so the int key of a surface (0x80112233 stored as a
+// negative number, or -1) matches the pixel with those 32 bits; at the
+// other depths a key beyond the pixel's bits, -1 among them, matches none.
+bool MirrorPixels(int depth, ConstPixelRows src, PixelRows dst, int width, int height, bool leftRight, bool keyed,
                   long long key);
 
 // One pixel as the pixel primitives store it: 8 the low byte, 15/16 the low

@@ -10,10 +10,6 @@
 
 #include "platform/system/pixelvectors.h"
 
-#if VANTORRA_SSE2_PIXELS
-#include <emmintrin.h>
-#endif
-
 namespace plat {
 namespace {
 
@@ -122,12 +118,11 @@ void KeyedRow(const P* __restrict s, P* __restrict d, int w, RowKey key) {
         const __m128i span = _mm_xor_si128(
             kWide ? _mm_set1_epi32(static_cast<int>(key.span)) : _mm_set1_epi16(static_cast<short>(key.span)), flip);
         for (; i + kStep <= w; i += kStep) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i sv = pixelvectors::LoadLanes<__m128i>(s + i);
+            const __m128i dv = pixelvectors::LoadLanes<__m128i>(d + i);
             const __m128i off = _mm_xor_si128(kWide ? _mm_sub_epi32(sv, low) : _mm_sub_epi16(sv, low), flip);
             const __m128i shown = kWide ? _mm_cmpgt_epi32(off, span) : _mm_cmpgt_epi16(off, span);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                             _mm_or_si128(_mm_and_si128(shown, sv), _mm_andnot_si128(shown, dv)));
+            pixelvectors::StoreLanes(d + i, pixelvectors::Select(shown, sv, dv));
         }
     }
 #endif

@@ -7,10 +7,6 @@
 
 #include "platform/system/pixelvectors.h"
 
-#if VANTORRA_SSE2_PIXELS
-#include <emmintrin.h>
-#endif
-
 namespace plat::rows {
 
 namespace {
