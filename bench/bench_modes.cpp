@@ -12,6 +12,8 @@
 //   - alpha map (120): AlphaMapPixels, unkeyed, with a map of bytes 0..255,
 //     against an ARGB8888 source of the same colours whose alpha is the map,
 //     blended onto the 16- or 32-bit destination.
+// Before timing, each side's blit must change the destination and, keyed,
+// leave it as it was under every key pixel.
 // Where the work differs:
 //   - SDL's unkeyed constant alpha gives our very pixels at both depths (at
 //     16 bits it keeps five bits of the weight, and 160 needs no more).
@@ -31,11 +33,13 @@
 //     destination where the alpha is 0 and copies the source where it is
 //     255; at 16 bits it keeps five bits of the alpha, so a sixteenth of the
 //     map's bytes take those shortcuts there, at 32 bits one in 128.
-// The source is noise in which about a third of the pixels are the key 0, in
-// runs of 1 to 16 like a sprite's background; the destination is a gradient.
-// Each run starts from that destination and does not restore it between
-// blits (shades darken it, blends pull it towards the source): neither side's
-// work depends on the destination's values.
+// The source is tiled with 40 x 40 sprites, each a disc of noise colours
+// (never the key) that fills its tile, with a round window of radius 4
+// through it, on the key colour 0: about a quarter of the source is the key,
+// the share the run reports as "source key share". The destination is a
+// gradient. Each run starts from that destination and does not restore it
+// between blits (shades darken it, blends pull it towards the source):
+// neither side's work depends on the destination's values.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -95,33 +99,46 @@ struct Depth {
 };
 constexpr Depth kDepths[] = {{16, SDL_PIXELFORMAT_RGB565, 2}, {32, SDL_PIXELFORMAT_RGB888, 4}};
 
+// The source is tiled with sprites of kTile x kTile pixels: a disc that
+// fills the tile, with a round window of radius kWindow through it, on the
+// key colour.
+constexpr int kTile = 40;
+constexpr int kWindow = 4;
+static_assert(kWidth % kTile == 0 && kHeight % kTile == 0);
+
 // One depth's pixels: the source, the destination and the picture it starts
 // from, the alpha map, and for SDL the source's colours with the map as
 // their alpha.
 struct Pixels {
     explicit Pixels(Depth depth) : depth(depth), pitch(kWidth * depth.bytes) {
         const std::size_t bytes = static_cast<std::size_t>(pitch) * kHeight;
+        const std::size_t count = static_cast<std::size_t>(kWidth) * kHeight;
         source.resize(bytes);
         start.resize(bytes);
         destination.resize(bytes);
-        map.resize(static_cast<std::size_t>(kWidth) * kHeight);
-        argb.resize(static_cast<std::size_t>(kWidth) * kHeight);
+        map.resize(count);
+        keyPixel.resize(count);
+        argb.resize(count);
         SdlSurface view = bench::WrapPixels(source.data(), kWidth, kHeight, pitch, depth.sdl);
         Noise noise;
+        // Each sprite's window centre, in the upper middle of its disc.
+        std::vector<int> windowX, windowY;
+        for (int t = 0; t < (kWidth / kTile) * (kHeight / kTile); ++t) {
+            windowX.push_back(noise.Between(kTile / 2 - 8, kTile / 2 + 8));
+            windowY.push_back(noise.Between(kTile / 2 - 10, kTile / 2 - 4));
+        }
         int keys = 0;
         for (int y = 0; y < kHeight; ++y) {
-            // Runs of the key alternate with runs of picture, a third of each row.
-            bool keyRun = (noise.Next() & 1) != 0;
-            int left = 0;
             for (int x = 0; x < kWidth; ++x) {
-                if (left == 0) {
-                    keyRun = !keyRun;
-                    left = keyRun ? noise.Between(1, 16) : noise.Between(1, 32);
-                }
-                --left;
+                const int tile = (y / kTile) * (kWidth / kTile) + x / kTile;
+                // Twice the offsets from the disc's centre and from the
+                // window's, measured at the pixel's centre.
+                const int dx = 2 * (x % kTile) + 1 - kTile, dy = 2 * (y % kTile) + 1 - kTile;
+                const int wx = 2 * (x % kTile) + 1 - 2 * windowX[tile], wy = 2 * (y % kTile) + 1 - 2 * windowY[tile];
+                const bool picture = dx * dx + dy * dy < kTile * kTile && wx * wx + wy * wy >= 4 * kWindow * kWindow;
                 const std::uint32_t colour = noise.Next() & 0xFFFFFFu;
                 std::uint32_t pixel = kKey;
-                if (!keyRun) {
+                if (picture) {
                     pixel = Pack(colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF);
                     if (pixel == kKey) pixel = Pack(8, 8, 8);
                 } else {
@@ -131,13 +148,14 @@ struct Pixels {
                 Store(source, at, pixel);
                 Store(start, at, Pack(x * 255 / kWidth, y * 255 / kHeight, (x ^ y) & 0xFF));
                 map[at] = static_cast<std::uint8_t>(x + 2 * y + ((x * y) >> 7));
+                keyPixel[at] = !picture;
                 Uint8 r, g, b;
                 SDL_GetRGB(pixel, view->format, &r, &g, &b);
                 argb[at] = std::uint32_t{map[at]} << 24 | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
             }
         }
-        const double keyShare = static_cast<double>(keys) / (kWidth * kHeight);
-        Require(keyShare > 0.25 && keyShare < 0.42, "a third of the source as key");
+        keyShare = static_cast<double>(keys) / static_cast<double>(count);
+        Require(keyShare > 0.18 && keyShare < 0.32, "a quarter of the source as key");
         Reset();
     }
 
@@ -151,6 +169,17 @@ struct Pixels {
 
     void Reset() { std::copy(start.begin(), start.end(), destination.begin()); }
     bool Changed() const { return destination != start; }
+    // Whether every destination pixel under a key pixel of the source is
+    // still the starting picture's.
+    bool KeyKept() const {
+        const auto n = static_cast<std::size_t>(depth.bytes);
+        for (std::size_t at = 0; at < keyPixel.size(); ++at) {
+            if (keyPixel[at] &&
+                !std::equal(start.begin() + at * n, start.begin() + (at + 1) * n, destination.begin() + at * n))
+                return false;
+        }
+        return true;
+    }
     std::string Subject(const char* mode) const {
         return std::string(mode) + " " + std::to_string(depth.code) + " bits " + std::to_string(kWidth) + "x" +
                std::to_string(kHeight);
@@ -158,7 +187,9 @@ struct Pixels {
 
     Depth depth;
     int pitch;
+    double keyShare = 0;
     std::vector<std::uint8_t> source, start, destination, map;
+    std::vector<bool> keyPixel;  // whether each source pixel is the key
     std::vector<std::uint32_t> argb;
 };
 
@@ -231,7 +262,7 @@ SdlSurface SdlSource(Pixels& p, const Case& c) {
 
 void Ours(benchmark::State& state, Pixels* p, const Case* c) {
     p->Reset();
-    Require(DrawOurs(*p, *c) && p->Changed(), p->Subject(c->name) + " by our kernel");
+    Require(DrawOurs(*p, *c) && p->Changed() && (!c->keyed || p->KeyKept()), p->Subject(c->name) + " by our kernel");
     p->Reset();
     for (auto _ : state) {
         benchmark::DoNotOptimize(DrawOurs(*p, *c));
@@ -243,7 +274,8 @@ void Sdl(benchmark::State& state, Pixels* p, const Case* c) {
     SdlSurface source = SdlSource(*p, *c);
     SdlSurface destination = bench::WrapPixels(p->destination.data(), kWidth, kHeight, p->pitch, p->depth.sdl);
     p->Reset();
-    Require(SDL_BlitSurface(source.get(), nullptr, destination.get(), nullptr) == 0 && p->Changed(),
+    Require(SDL_BlitSurface(source.get(), nullptr, destination.get(), nullptr) == 0 && p->Changed() &&
+                (!c->keyed || p->KeyKept()),
             p->Subject(c->name) + " by SDL_BlitSurface");
     p->Reset();
     for (auto _ : state) {
@@ -263,5 +295,9 @@ int main(int argc, char** argv) {
             bench::Add(p->Subject(c.name), SdlName(c), Sdl, p, &c);
         }
     }
+    // The sprites lie alike at every depth, so the share is one figure.
+    char share[16];
+    std::snprintf(share, sizeof share, "%.1f%%", 100 * depths.front()->keyShare);
+    benchmark::AddCustomContext("source key share", share);
     return bench::RunBenchmarks(argc, argv);
 }
