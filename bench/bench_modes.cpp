@@ -1,7 +1,10 @@
 // The software blit modes of vx/vxpixelkernels.h over a whole 640 x 480
-// picture, at 16 bits (RGB565, the game's depth) and at 32 bits (XRGB8888),
-// against SDL_BlitSurface on the same pixels: SDL's surfaces wrap the very
-// source and destination memory that our kernels draw.
+// picture at each depth the kernels draw at, against SDL_BlitSurface on the
+// same pixels: SDL's surfaces wrap the very source and destination memory
+// that our kernels draw. SDL's formats are XRGB1555 at 15 bits, RGB565 at
+// 16, BGR24 at 24 (masks that read the 3-byte pixel as 0xRRGGBB, byte 0 blue
+// as ours; the run stops if SDL lays any depth out otherwise) and XRGB8888 at
+// 32.
 //   - constant alpha (1) and keyed (101): AlphaBlendPixels with the
 //     destination weight 96, against a blended source of alpha mod 160 (the
 //     source's weight, 256 - 96), keyed with colour key 0.
@@ -11,28 +14,39 @@
 //   - half shade (5) and keyed (105): HalfShadePixels against colour mod 128.
 //   - alpha map (120): AlphaMapPixels, unkeyed, with a map of bytes 0..255,
 //     against an ARGB8888 source of the same colours whose alpha is the map,
-//     blended onto the 16- or 32-bit destination.
+//     blended onto the destination.
 // Before timing, each side's blit must change the destination and, keyed,
 // leave it as it was under every key pixel.
 // Where the work differs:
-//   - SDL's unkeyed constant alpha gives our very pixels at both depths (at
-//     16 bits it keeps five bits of the weight, and 160 needs no more).
-//     Keyed, it leaves its constant-alpha paths for a general one that
-//     unpacks and packs again the channels of every pixel.
-//   - SDL's half blend keeps the carry of the low bits, floor((s + d) / 2)
-//     per channel, where ours drops it (a quarter of the channels come out
-//     one lower); keyed, it takes the same general path.
-//   - Colour mod multiplies the source by f / 255 and writes it without
-//     reading the destination; ours reads the destination, scales it by
-//     f / 256 and writes it back, and reads the source only for the key.
-//     SDL has no colour-mod path for RGB565, nor a keyed one for XRGB8888,
-//     and goes through its general per-pixel path there.
+//   - At 15 bits SDL behaves as at 16: each pair takes about as long, and
+//     the unkeyed constant alpha and alpha map keep five bits of the weight
+//     and of the alpha there too. At 24 bits no mode has a path of its own:
+//     each pair, keyed or not, takes about as long as the keyed pairs at the
+//     other depths, and the constant alpha, half blend and shades give the
+//     very pixels of SDL's keyed blits at 32.
+//   - SDL's unkeyed constant alpha gives our very pixels at 15, 16 and 32
+//     bits (at 15 and 16 it keeps five bits of the weight, and 160 needs no
+//     more). Keyed, and at 24 bits, it goes through a general per-pixel path
+//     that takes many times as long, and whose channels come out equal to
+//     ours or one step above.
+//   - SDL's unkeyed half blend at 15, 16 and 32 bits keeps the carry of the
+//     low bits, floor((s + d) / 2) per channel, where ours drops it (ours is
+//     one lower where both channels are odd). Keyed, and at 24 bits, it takes
+//     the general path, whose channels come out equal to ours or one above.
+//   - Colour mod gives floor(s f / 255) per source channel (at 15 and 16
+//     bits, of the channel widened to 8 bits), pixels that do not depend on
+//     the destination; ours reads the destination, scales it by f / 256 and
+//     writes it back, and reads the source only for the key. By the times,
+//     SDL has a colour-mod path of its own only for XRGB8888 unkeyed; at 15,
+//     16 and 24 bits, and keyed at 32, it takes its general per-pixel path.
 //   - SDL's per-pixel alpha reads a four-byte ARGB pixel where ours reads a
-//     pixel and a map byte, converts it to RGB565 as it blends at 16 bits,
-//     and rounds its own way (a step or two off ours). It leaves the
-//     destination where the alpha is 0 and copies the source where it is
-//     255; at 16 bits it keeps five bits of the alpha, so a sixteenth of the
-//     map's bytes take those shortcuts there, at 32 bits one in 128.
+//     pixel and a map byte, converts it to the destination's format as it
+//     blends, and rounds its own way (a step or two off ours). The
+//     destination stays as it was where the alpha is 0 and takes the source
+//     where it is 255. Unkeyed at 15 and 16 bits it keeps five bits of the
+//     alpha, so there map bytes 0-7 leave the destination and 248-255 copy
+//     the source, 16 of the 256 values. At 24 bits it takes several times as
+//     long as at 32.
 // The source is tiled with 40 x 40 sprites, each a disc of noise colours
 // (never the key) that fills its tile, with a round window of radius 4
 // through it, on the key colour 0: about a quarter of the source is the key,
@@ -97,7 +111,50 @@ struct Depth {
     Uint32 sdl;
     int bytes;
 };
-constexpr Depth kDepths[] = {{16, SDL_PIXELFORMAT_RGB565, 2}, {32, SDL_PIXELFORMAT_RGB888, 4}};
+// SDL_PIXELFORMAT_BGR24's masks put red in bits 16-23 of the pixel value, as
+// ours do; CheckLayout makes sure that SDL reads those bytes as we store them.
+constexpr Depth kDepths[] = {{15, SDL_PIXELFORMAT_RGB555, 2},
+                             {16, SDL_PIXELFORMAT_RGB565, 2},
+                             {24, SDL_PIXELFORMAT_BGR24, 3},
+                             {32, SDL_PIXELFORMAT_RGB888, 4}};
+
+// A colour of 8-bit channels as a pixel of the depth: 5-5-5 at 15 bits,
+// 5-6-5 at 16, red in bits 16-23 at 24 and 32.
+std::uint32_t Pack(int depth, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    if (depth == 15) return (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+    if (depth == 16) return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
+    return r << 16 | g << 8 | b;
+}
+
+// Stops the run unless the depth's SDL format has our channels where we put
+// them: its masks are those of Pack, and a red, a green and a blue pixel
+// stored by vx::StorePixel come out of SDL, copied to ARGB8888, in that
+// channel alone.
+void CheckLayout(Depth depth) {
+    int bits = 0;
+    Uint32 masks[4] = {};
+    Require(SDL_PixelFormatEnumToMasks(depth.sdl, &bits, &masks[0], &masks[1], &masks[2], &masks[3]) == SDL_TRUE,
+            "SDL_PixelFormatEnumToMasks");
+    bool same = bits == depth.code && masks[0] == Pack(depth.code, 255, 0, 0) &&
+                masks[1] == Pack(depth.code, 0, 255, 0) && masks[2] == Pack(depth.code, 0, 0, 255);
+    const std::uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    for (std::uint32_t colour : colours) {
+        std::uint8_t pixel[4] = {};
+        vx::StorePixel(depth.code, pixel, Pack(depth.code, colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF));
+        std::uint32_t argb = 0;
+        SdlSurface from = bench::WrapPixels(pixel, 1, 1, 4, depth.sdl);
+        SdlSurface to = bench::WrapPixels(&argb, 1, 1, 4, SDL_PIXELFORMAT_ARGB8888);
+        Require(SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE) == 0, "SDL_SetSurfaceBlendMode");
+        Require(SDL_BlitSurface(from.get(), nullptr, to.get(), nullptr) == 0, "SDL_BlitSurface");
+        // The channel comes out full or nearly (SDL may widen a 6-bit 63
+        // to 0xFE), the other two 0.
+        same = same && (argb & ~colour & 0xFFFFFFu) == 0 && (argb & colour & 0x808080u) == (colour & 0x808080u);
+    }
+    if (same) return;
+    std::fprintf(stderr, "%s does not lay out the channels of our %d-bit pixels (red in bits %08X here)\n",
+                 SDL_GetPixelFormatName(depth.sdl), depth.code, masks[0]);
+    std::abort();
+}
 
 // The source is tiled with sprites of kTile x kTile pixels: a disc that
 // fills the tile, with a round window of radius kWindow through it, on the
@@ -139,14 +196,14 @@ struct Pixels {
                 const std::uint32_t colour = noise.Next() & 0xFFFFFFu;
                 std::uint32_t pixel = kKey;
                 if (picture) {
-                    pixel = Pack(colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF);
-                    if (pixel == kKey) pixel = Pack(8, 8, 8);
+                    pixel = Pack(depth.code, colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF);
+                    if (pixel == kKey) pixel = Pack(depth.code, 8, 8, 8);
                 } else {
                     ++keys;
                 }
                 const std::size_t at = static_cast<std::size_t>(y) * kWidth + x;
                 Store(source, at, pixel);
-                Store(start, at, Pack(x * 255 / kWidth, y * 255 / kHeight, (x ^ y) & 0xFF));
+                Store(start, at, Pack(depth.code, x * 255 / kWidth, y * 255 / kHeight, (x ^ y) & 0xFF));
                 map[at] = static_cast<std::uint8_t>(x + 2 * y + ((x * y) >> 7));
                 keyPixel[at] = !picture;
                 Uint8 r, g, b;
@@ -159,10 +216,6 @@ struct Pixels {
         Reset();
     }
 
-    std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) const {
-        if (depth.code == 16) return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
-        return r << 16 | g << 8 | b;
-    }
     void Store(std::vector<std::uint8_t>& to, std::size_t at, std::uint32_t pixel) const {
         vx::StorePixel(depth.code, to.data() + at * static_cast<std::size_t>(depth.bytes), pixel);
     }
@@ -289,6 +342,7 @@ void Sdl(benchmark::State& state, Pixels* p, const Case* c) {
 int main(int argc, char** argv) {
     std::vector<std::unique_ptr<Pixels>> depths;
     for (Depth depth : kDepths) {
+        CheckLayout(depth);
         Pixels* p = depths.emplace_back(std::make_unique<Pixels>(depth)).get();
         for (const Case& c : kCases) {
             bench::Add(p->Subject(c.name), "ours", Ours, p, &c);
