@@ -15,6 +15,12 @@
 //   - alpha map (120): AlphaMapPixels, unkeyed, with a map of bytes 0..255,
 //     against an ARGB8888 source of the same colours whose alpha is the map,
 //     blended onto the destination.
+//   - alpha map keyed (120), as the game draws it: AlphaMapPixels with the
+//     key 0, against an ARGB8888 copy whose key pixels are black with alpha
+//     255, 0xFF000000, which is that surface's colour key. SDL matched this
+//     key on the colour alone (keys 0 and 0x80000000 skipped the same
+//     pixels); no picture pixel is black, so either way only the key pixels
+//     are skipped, and a key SDL missed would show as black copied.
 // Before timing, each side's blit must change the destination and, keyed,
 // leave it as it was under every key pixel.
 // Where the work differs:
@@ -46,7 +52,9 @@
 //     where it is 255. Unkeyed at 15 and 16 bits it keeps five bits of the
 //     alpha, so there map bytes 0-7 leave the destination and 248-255 copy
 //     the source, 16 of the 256 values. At 24 bits it takes several times as
-//     long as at 32.
+//     long as at 32. Keyed, it takes about as long as the other keyed pairs
+//     at every depth, and the alpha's low three bits change its pixels at 15
+//     and 16 bits too.
 // The source is tiled with 40 x 40 sprites, each a disc of noise colours
 // (never the key) that fills its tile, with a round window of radius 4
 // through it, on the key colour 0: about a quarter of the source is the key,
@@ -162,10 +170,15 @@ void CheckLayout(Depth depth) {
 constexpr int kTile = 40;
 constexpr int kWindow = 4;
 static_assert(kWidth % kTile == 0 && kHeight % kTile == 0);
+// For the keyed alpha map SDL's source is ARGB8888, where the key pixels are
+// black with this alpha: one ARGB value, which is SDL's colour key there.
+constexpr std::uint32_t kKeyAlpha = 0xFF;
+constexpr std::uint32_t kArgbKey = kKeyAlpha << 24;
 
 // One depth's pixels: the source, the destination and the picture it starts
 // from, the alpha map, and for SDL the source's colours with the map as
-// their alpha.
+// their alpha, once with the map over the key pixels too and once with
+// kKeyAlpha there.
 struct Pixels {
     explicit Pixels(Depth depth) : depth(depth), pitch(kWidth * depth.bytes) {
         const std::size_t bytes = static_cast<std::size_t>(pitch) * kHeight;
@@ -176,6 +189,7 @@ struct Pixels {
         map.resize(count);
         keyPixel.resize(count);
         argb.resize(count);
+        argbKeyed.resize(count);
         SdlSurface view = bench::WrapPixels(source.data(), kWidth, kHeight, pitch, depth.sdl);
         Noise noise;
         // Each sprite's window centre, in the upper middle of its disc.
@@ -185,6 +199,7 @@ struct Pixels {
             windowY.push_back(noise.Between(kTile / 2 - 10, kTile / 2 - 4));
         }
         int keys = 0;
+        bool keyApart = true;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const int tile = (y / kTile) * (kWidth / kTile) + x / kTile;
@@ -208,9 +223,14 @@ struct Pixels {
                 keyPixel[at] = !picture;
                 Uint8 r, g, b;
                 SDL_GetRGB(pixel, view->format, &r, &g, &b);
-                argb[at] = std::uint32_t{map[at]} << 24 | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+                const std::uint32_t rgb = std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+                argb[at] = std::uint32_t{map[at]} << 24 | rgb;
+                argbKeyed[at] = picture ? argb[at] : kKeyAlpha << 24 | rgb;
+                // A picture pixel is never black, so never the ARGB key.
+                keyApart = keyApart && picture == (argbKeyed[at] != kArgbKey);
             }
         }
+        Require(keyApart, "the ARGB key on key pixels only");
         keyShare = static_cast<double>(keys) / static_cast<double>(count);
         Require(keyShare > 0.18 && keyShare < 0.32, "a quarter of the source as key");
         Reset();
@@ -243,7 +263,7 @@ struct Pixels {
     double keyShare = 0;
     std::vector<std::uint8_t> source, start, destination, map;
     std::vector<bool> keyPixel;  // whether each source pixel is the key
-    std::vector<std::uint32_t> argb;
+    std::vector<std::uint32_t> argb, argbKeyed;
 };
 
 enum class Mode { Alpha, HalfBlend, Shade, HalfShade, AlphaMap };
@@ -267,6 +287,7 @@ constexpr Case kCases[] = {
     {"half shade (5)", Mode::HalfShade, false, 0, kHalf},
     {"half shade keyed (105)", Mode::HalfShade, true, 0, kHalf},
     {"alpha map (120)", Mode::AlphaMap, false, 0, 0},
+    {"alpha map keyed (120)", Mode::AlphaMap, true, 0, 0},
 };
 
 std::string SdlName(const Case& c) {
@@ -293,11 +314,13 @@ bool DrawOurs(Pixels& p, const Case& c) {
 }
 
 // The SDL source of a case, over the same source pixels (or, for the alpha
-// map, over the ARGB copy of them).
+// map, over an ARGB copy of them).
 SdlSurface SdlSource(Pixels& p, const Case& c) {
     if (c.mode == Mode::AlphaMap) {
-        SdlSurface s = bench::WrapPixels(p.argb.data(), kWidth, kHeight, kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        std::uint32_t* argb = c.keyed ? p.argbKeyed.data() : p.argb.data();
+        SdlSurface s = bench::WrapPixels(argb, kWidth, kHeight, kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
         Require(SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND) == 0, "SDL_SetSurfaceBlendMode");
+        if (c.keyed) Require(SDL_SetColorKey(s.get(), SDL_TRUE, kArgbKey) == 0, "SDL_SetColorKey");
         return s;
     }
     SdlSurface s = bench::WrapPixels(p.source.data(), kWidth, kHeight, p.pitch, p.depth.sdl);
