@@ -76,16 +76,28 @@ struct KeyMask {
     std::array<Lanes16, 1> Masks() const { return {mask}; }
 };
 
-// The key pixels of a group of three vectors (sixteen 3-byte pixels): one
-// bit a byte, the bytes of each key pixel set; the byte masks are made only
-// for groups that mix key and other pixels.
+// The key pixels of a group of three vectors (sixteen 3-byte pixels), from
+// the compares of its bytes with the key's byte at their place: `equal`, all
+// ones in each equal byte, and `bits`, one bit a byte. A pixel is the key
+// when its three bytes are equal. Most groups decide from the bits alone:
+// none equal, all equal, or equal bytes in whole pixels only, where the
+// compares are the byte masks as they stand. Only a group in which some
+// pixel has one or two bytes equal to the key's has its masks made anew.
 struct KeyBits {
+    std::array<Lanes16, 3> equal;
     u64 bits;
+    // No byte equals the key's, so no pixel is the key.
     bool None() const { return bits == 0; }
     bool All() const { return bits == (u64{1} << 48) - 1; }
     std::array<Lanes16, 3> Masks() const {
-        return {As<Lanes16>(BytesOfBits(bits & 0xFFFF)), As<Lanes16>(BytesOfBits((bits >> 16) & 0xFFFF)),
-                As<Lanes16>(BytesOfBits(bits >> 32))};
+        // The bits of the first two bytes of every pixel, each compared
+        // with the bit of the byte after it.
+        constexpr u64 kFirstTwo = 0x6DB6DB6DB6DB;
+        if (((bits ^ (bits >> 1)) & kFirstTwo) == 0) return equal;
+        constexpr u64 kFirst = 0x249249249249;                             // bits 0, 3, ..., 45
+        const u64 keys = (bits & (bits >> 1) & (bits >> 2) & kFirst) * 7;  // each with its other two bytes
+        return {As<Lanes16>(BytesOfBits(keys & 0xFFFF)), As<Lanes16>(BytesOfBits((keys >> 16) & 0xFFFF)),
+                As<Lanes16>(BytesOfBits(keys >> 32))};
     }
 };
 #endif
@@ -172,14 +184,20 @@ struct Format {
             return v;
     }
     // The lanes' channels as the multiplies take them one at a time: each
-    // channel of a 16-bit pixel, or the low and the high channel bytes.
-    static auto LaneChannels() {
+    // channel of a 16-bit pixel, or the low and the high channel bytes. The
+    // bottom one starts at bit 0 of its lane, the upper ones above it.
+    static Lanes16 BottomChannel() {
         if constexpr (Bytes == 2)
-            return std::array{Spread<Red>(), Spread<Green>(), Spread<Blue>()};
+            return Spread<Blue>();
         else
-            return std::array{(Lanes16{} + 0x00FF) & ~Spread<Kept>(), (Lanes16{} + 0xFF00) & ~Spread<Kept>()};
+            return (Lanes16{} + 0x00FF) & ~Spread<Kept>();
     }
-
+    static auto UpperChannels() {
+        if constexpr (Bytes == 2)
+            return std::array{Spread<Red>(), Spread<Green>()};
+        else
+            return std::array{(Lanes16{} + 0xFF00) & ~Spread<Kept>()};
+    }
     // The lanes whose high byte is a channel, all ones, and 0 in those whose
     // high byte is kept.
     static Lanes16 HighChannelLanes() {
@@ -222,6 +240,7 @@ struct Format {
             // The key's three bytes in turn from the start of each vector:
             // 16 and 32 bytes in, the pattern is one and two bytes on.
             std::array<Lanes8, 3> k;
+#pragma GCC unroll 3
             for (int v = 0; v < 3; ++v)
                 for (int b = 0; b < 16; ++b) k[v][b] = static_cast<u8>(key >> (8 * ((16 * v + b) % 3)));
             return k;
@@ -233,13 +252,14 @@ struct Format {
     }
     static auto FindKeys(const Group& s, const KeyLanes& key) {
         if constexpr (Bytes == 3) {
-            // A bit for each byte equal to the key's byte at its place; a
-            // pixel is the key when its three are, seen at its first byte.
-            u64 equal = 0;
-            for (int v = 0; v < 3; ++v) equal |= u64{TopBits(As<Lanes8>(As<Lanes8>(s[v]) == key[v]))} << (16 * v);
-            constexpr u64 kFirstBytes = 0x249249249249;  // bits 0, 3, ..., 45
-            const u64 first = equal & (equal >> 1) & (equal >> 2) & kFirstBytes;
-            return KeyBits{first * 7};  // and its other two bytes
+            KeyBits k;
+            k.bits = 0;
+#pragma GCC unroll 3
+            for (int v = 0; v < 3; ++v) {
+                k.equal[v] = As<Lanes16>(As<Lanes8>(s[v]) == key[v]);
+                k.bits |= u64{TopBits(As<Lanes8>(k.equal[v]))} << (16 * v);
+            }
+            return k;
         } else {
             Lanes16 mask;
             if constexpr (Bytes == 4)
@@ -292,16 +312,18 @@ struct Shade {
     u16 f;  // 0 to 255
     template <class Fmt>
     auto Pixel(typename Fmt::Pixel s, typename Fmt::Pixel d, auto) const {
-        return Fmt::Channels(s, d, [f = f](u16, u16 dc) { return static_cast<u16>((f * dc) >> 8); });
+        return Fmt::Channels(s, d, [f = f](u16, u16 dc) { return static_cast<u16>(static_cast<u16>(f * dc) >> 8); });
     }
 #if VANTORRA_SSE2_PIXELS
     // A channel in place times f << 8, high half, is (f c) >> 8 in place
-    // over bits of the fraction, which the channel's mask drops.
+    // over bits of the fraction, which the channel's mask drops; at the
+    // bottom of the lane there are none.
     template <class Fmt>
     Lanes16 Lanes(Lanes16, Lanes16 d, Unweighted) const {
         const Lanes16 f8 = Lanes16{} + static_cast<u16>(f << 8);
         const auto shade = [&](auto... channel) { return ((MulHigh(d & channel, f8) & channel) | ...); };
-        return Fmt::Keep(d, std::apply(shade, Fmt::LaneChannels()));
+        const Lanes16 bottom = MulHigh(d & Fmt::BottomChannel(), f8);
+        return Fmt::Keep(d, std::apply(shade, Fmt::UpperChannels()) | bottom);
     }
 #endif
 };
@@ -309,7 +331,10 @@ struct Shade {
 struct Mix {
     template <class Fmt>
     auto Pixel(typename Fmt::Pixel s, typename Fmt::Pixel d, u16 w) const {
-        return Fmt::Channels(s, d, [w](u16 sc, u16 dc) { return static_cast<u16>((w * sc + (256 - w) * dc) >> 8); });
+        // In 16 bits: each product and their sum are at most 256 x 255.
+        return Fmt::Channels(s, d, [w](u16 sc, u16 dc) {
+            return static_cast<u16>(static_cast<u16>(static_cast<u16>(w * sc) + static_cast<u16>((256 - w) * dc)) >> 8);
+        });
     }
 #if VANTORRA_SSE2_PIXELS
     template <class Fmt>
@@ -377,43 +402,69 @@ struct DestinationChannels {
 
 // ---- Weights ----------------------------------------------------------------------
 //
-// Where a mode's weight for pixel (i, j) of the rectangle comes from, one
-// pixel at a time (Pixel) and for the group of pixels from j on (Lanes).
+// Where a mode's weight for pixel (i, j) of the rectangle comes from. Each
+// source is made ready for a format once per call (For), and then gives the
+// weight of one pixel (Pixel) and the weights of the group of pixels from j
+// on (Lanes).
 
 struct NoWeights {
-    int Pixel(int, int) const { return 0; }
-#if VANTORRA_SSE2_PIXELS
     template <class Fmt>
-    std::array<Unweighted, Fmt::kVectors> Lanes(int, int) const {
+    struct Ready {
+        int Pixel(int, int) const { return 0; }
+#if VANTORRA_SSE2_PIXELS
+        std::array<Unweighted, Fmt::kVectors> Lanes(int, int) const { return {}; }
+#endif
+    };
+    template <class Fmt>
+    Ready<Fmt> For() const {
         return {};
     }
-#endif
 };
 
+// One weight for the whole rectangle, put in lanes once.
 struct OneWeight {
     u16 weight;
-    u16 Pixel(int, int) const { return weight; }
-#if VANTORRA_SSE2_PIXELS
     template <class Fmt>
-    std::array<typename Fmt::Weights, Fmt::kVectors> Lanes(int, int) const {
-        std::array<typename Fmt::Weights, Fmt::kVectors> all;
-        all.fill(Fmt::ConstantWeights(weight));
-        return all;
-    }
+    struct Ready {
+        u16 weight;
+        u16 Pixel(int, int) const { return weight; }
+#if VANTORRA_SSE2_PIXELS
+        typename Fmt::Weights lanes;
+        // The same weights for every vector of the group.
+        struct EveryVector {
+            const typename Fmt::Weights& weights;
+            const typename Fmt::Weights& operator[](int) const { return weights; }
+        };
+        EveryVector Lanes(int, int) const { return {lanes}; }
 #endif
+    };
+    template <class Fmt>
+    Ready<Fmt> For() const {
+#if VANTORRA_SSE2_PIXELS
+        return {weight, Fmt::ConstantWeights(weight)};
+#else
+        return {weight};
+#endif
+    }
 };
 
 // A byte a pixel, in rows `pitch` bytes apart.
 struct MapWeights {
     const u8* map;
     std::ptrdiff_t pitch;
-    u16 Pixel(int i, int j) const { return map[i * pitch + j]; }
-#if VANTORRA_SSE2_PIXELS
     template <class Fmt>
-    auto Lanes(int i, int j) const {
-        return Fmt::MapWeights(map + i * pitch + j);
-    }
+    struct Ready {
+        const u8* map;
+        std::ptrdiff_t pitch;
+        u16 Pixel(int i, int j) const { return map[i * pitch + j]; }
+#if VANTORRA_SSE2_PIXELS
+        auto Lanes(int i, int j) const { return Fmt::MapWeights(map + i * pitch + j); }
 #endif
+    };
+    template <class Fmt>
+    Ready<Fmt> For() const {
+        return {map, pitch};
+    }
 };
 
 // ---- The walk --------------------------------------------------------------------
@@ -422,12 +473,14 @@ struct MapWeights {
 template <class Fmt>
 [[gnu::always_inline]] inline typename Fmt::Group LoadGroup(const u8* at) {
     typename Fmt::Group g;
+#pragma GCC unroll 3
     for (int v = 0; v < Fmt::kVectors; ++v) g[v] = LoadLanes<Lanes16>(at + 16 * v);
     return g;
 }
 
 template <class Fmt>
 [[gnu::always_inline]] inline void StoreGroup(u8* at, const typename Fmt::Group& g) {
+#pragma GCC unroll 3
     for (int v = 0; v < Fmt::kVectors; ++v) StoreLanes(at + 16 * v, g[v]);
 }
 
@@ -436,6 +489,7 @@ template <class Fmt, class Mode, class GroupWeights>
                                                             const typename Fmt::Group& s,
                                                             const typename Fmt::Group& d) {
     typename Fmt::Group r;
+#pragma GCC unroll 3
     for (int v = 0; v < Fmt::kVectors; ++v) r[v] = mode.template Lanes<Fmt>(s[v], d[v], weights[v]);
     return r;
 }
@@ -446,18 +500,22 @@ template <class Fmt, class Mode, class GroupWeights>
 // its last pixels one at a time. A keyed walk leaves the destination where
 // the source pixel is the key: a group wholly of key pixels is skipped, one
 // with none is drawn whole, and one with both is drawn and then has its key
-// pixels' bytes taken back from the destination.
+// pixels' bytes taken back from the destination. The mode and the weights
+// are copies of the walk's own: the stores through the byte pointer could
+// alias a caller's object, which the compiler would then read again after
+// every store.
 template <class Fmt, bool Keyed, class Mode, class Weights>
-void WalkRows(const Mode& mode, const Weights& weights, ConstPixelRows src, PixelRows dst, int width, int height,
+void WalkRows(const Mode mode, const Weights weights, ConstPixelRows src, PixelRows dst, int width, int height,
               u32 key) {
 #if VANTORRA_SSE2_PIXELS
     const typename Fmt::KeyLanes keyLanes = Fmt::KeyLanesOf(key);
 #endif
     for (int i = 0; i < height; ++i) {
-        const u8* s = src.first + i * src.pitch;
-        u8* d = dst.first + i * dst.pitch;
+        const u8* __restrict s = src.first + i * src.pitch;
+        u8* __restrict d = dst.first + i * dst.pitch;
         int j = 0;
 #if VANTORRA_SSE2_PIXELS
+#pragma GCC unroll 2
         for (; j + Fmt::kGroupPixels <= width; j += Fmt::kGroupPixels) {
             const u8* sj = s + j * Fmt::kBytes;
             u8* dj = d + j * Fmt::kBytes;
@@ -466,22 +524,21 @@ void WalkRows(const Mode& mode, const Weights& weights, ConstPixelRows src, Pixe
                 const auto keys = Fmt::FindKeys(sv, keyLanes);
                 if (keys.All()) continue;
                 const auto dv = LoadGroup<Fmt>(dj);
-                auto r = DrawGroup<Fmt>(mode, weights.template Lanes<Fmt>(i, j), sv, dv);
+                auto r = DrawGroup<Fmt>(mode, weights.Lanes(i, j), sv, dv);
                 if (!keys.None()) {
                     const auto masks = keys.Masks();
+#pragma GCC unroll 3
                     for (int v = 0; v < Fmt::kVectors; ++v) r[v] = Select(masks[v], dv[v], r[v]);
                 }
                 StoreGroup<Fmt>(dj, r);
             } else {
-                StoreGroup<Fmt>(dj, DrawGroup<Fmt>(mode, weights.template Lanes<Fmt>(i, j), sv, LoadGroup<Fmt>(dj)));
+                StoreGroup<Fmt>(dj, DrawGroup<Fmt>(mode, weights.Lanes(i, j), sv, LoadGroup<Fmt>(dj)));
             }
         }
 #endif
         for (; j < width; ++j) {
             const auto sv = Fmt::Load(s + j * Fmt::kBytes);
-            if constexpr (Keyed) {
-                if ((sv & Fmt::kKeyBits) == key) continue;
-            }
+            if (Keyed && static_cast<decltype(sv)>(sv & Fmt::kKeyBits) == key) continue;
             const auto dv = Fmt::Load(d + j * Fmt::kBytes);
             Fmt::Store(d + j * Fmt::kBytes, mode.template Pixel<Fmt>(sv, dv, weights.Pixel(i, j)));
         }
@@ -491,10 +548,11 @@ void WalkRows(const Mode& mode, const Weights& weights, ConstPixelRows src, Pixe
 template <class Fmt, class Mode, class Weights>
 void Walk(const Mode& mode, const Weights& weights, ConstPixelRows src, PixelRows dst, int width, int height,
           SourceKey key) {
+    const auto ready = weights.template For<Fmt>();
     if (key.active)
-        WalkRows<Fmt, true>(mode, weights, src, dst, width, height, key.value);
+        WalkRows<Fmt, true>(mode, ready, src, dst, width, height, key.value);
     else
-        WalkRows<Fmt, false>(mode, weights, src, dst, width, height, 0);
+        WalkRows<Fmt, false>(mode, ready, src, dst, width, height, 0);
 }
 
 // Whether the blend modes draw at a depth.
