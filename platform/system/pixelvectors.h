@@ -25,6 +25,7 @@
 #if VANTORRA_SSE2_PIXELS
 #include <emmintrin.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -117,7 +118,7 @@ struct WordPick {
     bool possible;
 };
 
-consteval WordPick PlanWordPick(const int (&from)[8]) {
+constexpr WordPick PlanWordPick(const std::array<int, 8> from) {
     WordPick p{};
     p.possible = true;
     for (int half = 0; half < 2; ++half) {
@@ -142,7 +143,7 @@ consteval WordPick PlanWordPick(const int (&from)[8]) {
     return p;
 }
 
-consteval int Order(int a, int b, int c, int d) { return a | b << 2 | c << 4 | d << 6; }
+constexpr int Order(int a, int b, int c, int d) { return a | b << 2 | c << 4 | d << 6; }
 
 }  // namespace detail
 
@@ -153,10 +154,13 @@ template <int W0, int W1, int W2, int W3, int W4, int W5, int W6, int W7>
 [[gnu::always_inline]] inline Lanes16 PickWords(Lanes16 v) {
     constexpr detail::WordPick p = detail::PlanWordPick({W0, W1, W2, W3, W4, W5, W6, W7});
     static_assert(p.possible, "each half's words must come from two dwords");
+    constexpr int kDwords = detail::Order(p.dwords[0], p.dwords[1], p.dwords[2], p.dwords[3]);
+    constexpr int kLow = detail::Order(p.low[0], p.low[1], p.low[2], p.low[3]);
+    constexpr int kHigh = detail::Order(p.high[0], p.high[1], p.high[2], p.high[3]);
     __m128i x = As<__m128i>(v);
-    x = _mm_shuffle_epi32(x, detail::Order(p.dwords[0], p.dwords[1], p.dwords[2], p.dwords[3]));
-    x = _mm_shufflelo_epi16(x, detail::Order(p.low[0], p.low[1], p.low[2], p.low[3]));
-    x = _mm_shufflehi_epi16(x, detail::Order(p.high[0], p.high[1], p.high[2], p.high[3]));
+    x = _mm_shuffle_epi32(x, kDwords);
+    x = _mm_shufflelo_epi16(x, kLow);
+    x = _mm_shufflehi_epi16(x, kHigh);
     return As<Lanes16>(x);
 }
 
