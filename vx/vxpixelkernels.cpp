@@ -66,9 +66,8 @@ struct Unweighted {};
 // ---- Keys in lanes ----------------------------------------------------------
 
 // The key pixels of a group of one vector, all ones in their lanes. Such a
-// group is always drawn and then selected from: the select costs less than
-// a branch on whether the group holds a key pixel, which sprites' edges
-// would often send the wrong way.
+// group is always drawn, and then its key pixels' lanes are taken back from
+// the destination, whatever it holds.
 struct KeyMask {
     Lanes16 mask;
     static constexpr bool None() { return false; }
@@ -498,12 +497,12 @@ template <class Fmt, class Mode, class GroupWeights>
 // Every pixel of the width x height rectangle, row by row. Where the vector
 // code is built, a row goes a group of pixels at a time (8, 16 or 4), and
 // its last pixels one at a time. A keyed walk leaves the destination where
-// the source pixel is the key: a group wholly of key pixels is skipped, one
-// with none is drawn whole, and one with both is drawn and then has its key
-// pixels' bytes taken back from the destination. The mode and the weights
-// are copies of the walk's own: the stores through the byte pointer could
-// alias a caller's object, which the compiler would then read again after
-// every store.
+// the source pixel is the key: a group is drawn and then has its key
+// pixels' bytes taken back from the destination, except at 24 bits, where a
+// group wholly of key pixels is skipped and one with none is drawn whole.
+// The mode and the weights are copies of the walk's own: the stores through
+// the byte pointer could alias a caller's object, which the compiler would
+// then read again after every store.
 template <class Fmt, bool Keyed, class Mode, class Weights>
 void WalkRows(const Mode mode, const Weights weights, ConstPixelRows src, PixelRows dst, int width, int height,
               u32 key) {
